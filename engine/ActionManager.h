@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/Ref.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Every running action of every node, stepped in the order they were started. An action started during a
+// frame takes its first step in the next one; removals during the pass are swept afterwards.
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t numberOfRunningActionsInTarget(const Node* target) const;
+    void clear();
+
+    // Step 2 of a frame.
+    void tick(double dt);
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        RefPtr<Action> action;
+        bool dead = false;
+    };
+    void sweep();
+
+    std::vector<Entry> entries_;
+    int depth_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <utility>
+
+namespace engine {
+
+// Intrusive reference count shared by nodes and actions. Objects start at zero and live while a
+// RefPtr (a parent, a list, a running dispatch) holds them.
+class Ref {
+public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref() = default;
+
+    void retain() { ++refCount_; }
+    void release()
+    {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0)
+            delete this;
+    }
+    int referenceCount() const { return refCount_; }
+
+private:
+    int refCount_ = 0;
+};
+
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(std::nullptr_t) {}
+    RefPtr(T* p) : p_(p)
+    {
+        if (p_)
+            p_->retain();
+    }
+    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U>
+    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get()))
+    {
+    }
+    ~RefPtr()
+    {
+        if (p_)
+            p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept
+    {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    operator T*() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args)
+{
+    return RefPtr<T>(new T(std::forward<Args>(args)...));
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+
+Scene::Scene()
+{
+    setAnchorPoint({ 0, 0 });
+    setContentSize(Director::shared().getWinSize());
+}
+
+} // namespace engine

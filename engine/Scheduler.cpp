@@ -1,0 +1,144 @@
+#include "engine/Scheduler.h"
+
+#include "engine/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
+void Scheduler::scheduleUpdate(Node* target)
+{
+    for (auto& u : updates_)
+        if (u.target == target && !u.dead)
+            return;
+    updates_.push_back({ target, false });
+}
+
+void Scheduler::unscheduleUpdate(Node* target)
+{
+    for (auto& u : updates_)
+        if (u.target == target)
+            u.dead = true;
+    sweep();
+}
+
+Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key)
+{
+    for (auto& t : timers_)
+        if (t.target == target && !t.dead && t.key == key)
+            return &t;
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const
+{
+    for (auto& t : timers_)
+        if (t.target == target && !t.dead && t.key == key)
+            return &t;
+    return nullptr;
+}
+
+void Scheduler::schedule(Node* target, const std::string& key, Callback fn, float interval, unsigned count, float delay)
+{
+    if (!target || !fn || count == 0)
+        return;
+    if (Timer* existing = find(target, key)) {
+        existing->interval = std::max(0.0f, interval);
+        return;
+    }
+    Timer t;
+    t.target = target;
+    t.key = key;
+    t.fn = std::move(fn);
+    t.interval = std::max(0.0f, interval);
+    t.firstDelay = delay;
+    t.remaining = count;
+    timers_.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(Node* target, const std::string& key)
+{
+    for (auto& t : timers_)
+        if (t.target == target && t.key == key)
+            t.dead = true;
+    sweep();
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
+
+void Scheduler::unscheduleAll(Node* target)
+{
+    for (auto& t : timers_)
+        if (t.target == target)
+            t.dead = true;
+    for (auto& u : updates_)
+        if (u.target == target)
+            u.dead = true;
+    sweep();
+}
+
+void Scheduler::clear()
+{
+    for (auto& t : timers_)
+        t.dead = true;
+    for (auto& u : updates_)
+        u.dead = true;
+    sweep();
+}
+
+size_t Scheduler::timerCount() const
+{
+    return size_t(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t.dead; }));
+}
+
+void Scheduler::sweep()
+{
+    if (depth_ > 0)
+        return;
+    std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    std::erase_if(updates_, [](const Update& u) { return u.dead; });
+}
+
+void Scheduler::tick(double dt)
+{
+    ++depth_;
+    // Entries added during the pass wait for the next frame: only the ones present now run.
+    size_t updateCount = updates_.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        if (updates_[i].dead)
+            continue;
+        Node* target = updates_[i].target;
+        if (!target->isRunning())
+            continue;
+        RefPtr<Node> held(target);
+        target->update(float(dt));
+    }
+    size_t timerCount = timers_.size();
+    for (size_t i = 0; i < timerCount; ++i) {
+        if (timers_[i].dead || !timers_[i].target->isRunning())
+            continue;
+        Timer& t = timers_[i];
+        t.elapsed += dt;
+        double due = (!t.fired && t.firstDelay >= 0) ? t.firstDelay : t.interval;
+        if (t.elapsed < due - kEpsilon)
+            continue;
+        float passed = float(t.elapsed);
+        t.elapsed = std::max(0.0, t.elapsed - due);
+        t.fired = true;
+        bool last = t.remaining != Node::kRepeatForever && --t.remaining == 0;
+        if (last)
+            t.dead = true;
+        RefPtr<Node> held(t.target);
+        // The call may add timers (reallocating the list), so it runs on a copy of the call-back.
+        Callback fn = last ? std::move(t.fn) : t.fn;
+        fn(passed);
+    }
+    --depth_;
+    sweep();
+}
+
+} // namespace engine
