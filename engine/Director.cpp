@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Clock.h"
+#include "engine/GameTime.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -10,7 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr double kEpsilon = 1e-9;
 std::unique_ptr<Director>& instance()
 {
     static std::unique_ptr<Director> director;
@@ -100,7 +100,7 @@ void Director::setNextScene()
     running_ = incoming;
     if (nextFade_ > 0 && outgoing) {
         // The new scene enters now and runs its timers from here; the old one stays until the end.
-        transition_ = { true, outgoing, nextFade_, 0 };
+        transition_ = { true, outgoing, preciseSeconds(nextFade_), 0 };
         touchDispatcher_.setDispatchEvents(false);
         touchDispatcher_.clear();
         running_->onEnter();
@@ -156,7 +156,7 @@ void Director::mainLoopStep()
         scheduler_.tick(dt);
         if (transition_.active) {
             transition_.elapsed += dt;
-            if (transition_.elapsed >= transition_.duration - kEpsilon)
+            if (transition_.elapsed >= transition_.duration - kTimeEpsilon)
                 finishTransition();
         }
     }

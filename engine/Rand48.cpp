@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kMask48 = (uint64_t(1) << 48) - 1;
-uint64_t gState = 0x1234ABCD330EULL; // the POSIX initial state
+uint64_t gState = 0; // as the C library starts before any srand48
 std::function<long()> gScript;
 } // namespace
 

@@ -1,14 +1,12 @@
 #include "engine/Scheduler.h"
 
+#include "engine/GameTime.h"
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
-
-namespace {
-constexpr double kEpsilon = 1e-9;
-}
 
 void Scheduler::scheduleUpdate(Node* target)
 {
@@ -47,15 +45,15 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
     if (!target || !fn || count == 0)
         return;
     if (Timer* existing = find(target, key)) {
-        existing->interval = std::max(0.0f, interval);
+        existing->interval = std::max(0.0, preciseSeconds(interval));
         return;
     }
     Timer t;
     t.target = target;
     t.key = key;
     t.fn = std::move(fn);
-    t.interval = std::max(0.0f, interval);
-    t.firstDelay = delay;
+    t.interval = std::max(0.0, preciseSeconds(interval));
+    t.firstDelay = delay < 0 ? -1.0 : preciseSeconds(delay);
     t.remaining = count;
     timers_.push_back(std::move(t));
 }
@@ -124,10 +122,13 @@ void Scheduler::tick(double dt)
         Timer& t = timers_[i];
         t.elapsed += dt;
         double due = (!t.fired && t.firstDelay >= 0) ? t.firstDelay : t.interval;
-        if (t.elapsed < due - kEpsilon)
+        if (t.elapsed < due - kTimeEpsilon)
             continue;
         float passed = float(t.elapsed);
+        // Keep the remainder, but never more than one interval: a timer fires at most once per frame.
         t.elapsed = std::max(0.0, t.elapsed - due);
+        if (t.elapsed >= t.interval)
+            t.elapsed = t.interval > 0 ? std::fmod(t.elapsed, t.interval) : 0.0;
         t.fired = true;
         bool last = t.remaining != Node::kRepeatForever && --t.remaining == 0;
         if (last)
