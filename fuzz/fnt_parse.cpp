@@ -1,0 +1,28 @@
+// Any bytes as a bitmap font: the reader must refuse or accept them without crashing or over-reading.
+#include "engine/BitmapFontData.h"
+#include "engine/Log.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static std::FILE* sink = [] {
+        std::FILE* f = std::fopen("/dev/null", "w");
+        engine::Log::setFile(f);
+        return f;
+    }();
+    (void)sink;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const auto font = engine::parseBitmapFont(text, nullptr);
+    if (font) {
+        for (const auto& [id, glyph] : font->chars) {
+            // Every accepted glyph must lie inside an existing page.
+            if (glyph.page < 0 || glyph.page >= font->pages || glyph.x + glyph.width > font->scaleW ||
+                glyph.y + glyph.height > font->scaleH || font->pagePath(glyph.page).empty())
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
