@@ -1,0 +1,194 @@
+#include "engine/HostBridge.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SimulatedStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace engine;
+
+namespace {
+
+class HostBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Director::reset();
+        HostBridge::reset();
+    }
+    void TearDown() override
+    {
+        HostBridge::reset();
+        Director::reset();
+    }
+    static void step() { Director::shared().mainLoopStep(); }
+    // Receivers that record what reached them, and on which frame.
+    void listen()
+    {
+        HostBridge::setVideoReceiver([this] { videoFrames.push_back(Director::shared().getFrameCount()); }, this);
+        HostBridge::setPurchaseReceiver(
+            [this](int p) {
+                products.push_back(p);
+                purchaseFrames.push_back(Director::shared().getFrameCount());
+            },
+            this);
+    }
+    static void video()
+    {
+        Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(nullptr, nullptr);
+    }
+    static void purchase(int p) { Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(nullptr, nullptr, p); }
+
+    std::vector<uint64_t> videoFrames, purchaseFrames;
+    std::vector<int> products;
+};
+
+} // namespace
+
+TEST_F(HostBridgeTest, CallStaticVoidCallsARegisteredMethodAndOtherwiseDoesNothing)
+{
+    int rated = 0;
+    HostBridge::registerHandler(kHostHelperClass, "showRate", "()V", [&] { ++rated; });
+
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V"));
+    EXPECT_EQ(rated, 1);
+    Log::startCapture();
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "(I)V"))
+        << "the signature is part of the key";
+    EXPECT_FALSE(HostBridge::callStaticVoid("other/Class", "showRate", "()V"));
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showFullAdmob", "()V"));
+    EXPECT_NE(Log::stopCapture().find("showFullAdmob"), std::string::npos);
+    EXPECT_EQ(rated, 1);
+
+    const auto& calls = HostBridge::calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_TRUE(calls[0].found);
+    EXPECT_EQ(calls[0].method, "showRate");
+    EXPECT_FALSE(calls[3].found);
+    EXPECT_EQ(calls[3].method, "showFullAdmob");
+
+    HostBridge::unregisterHandler(kHostHelperClass, "showRate", "()V");
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V"));
+}
+
+TEST_F(HostBridgeTest, CallbacksOnlyEnqueueAndReachTheReceiverAtTheStartOfTheNextFrame)
+{
+    listen();
+    video();
+    purchase(3);
+    EXPECT_TRUE(videoFrames.empty());
+    EXPECT_TRUE(products.empty());
+    step();
+    EXPECT_EQ(videoFrames, std::vector<uint64_t> { 1 });
+    EXPECT_EQ(products, std::vector<int> { 3 });
+    step();
+    EXPECT_EQ(products.size(), 1u) << "delivered once";
+}
+
+TEST_F(HostBridgeTest, AReceiverWithdrawsOnlyItsOwnRegistrationAndIsLookedUpWhenDrained)
+{
+    int oldScreen = 0, newScreen = 0;
+    HostBridge::setVideoReceiver([&] { ++oldScreen; }, &oldScreen);
+    HostBridge::setVideoReceiver([&] { ++newScreen; }, &newScreen);
+    HostBridge::clearVideoReceiver(&oldScreen); // the old screen leaves after its successor registered
+    video();
+    step();
+    EXPECT_EQ(oldScreen, 0);
+    EXPECT_EQ(newScreen, 1);
+
+    // Reported while the screen was open, but it left before the frame began: nobody is credited.
+    video();
+    HostBridge::clearVideoReceiver(&newScreen);
+    Log::startCapture();
+    step();
+    EXPECT_NE(Log::stopCapture().find("dropped"), std::string::npos);
+    EXPECT_EQ(newScreen, 1);
+
+    int store = 0;
+    HostBridge::setPurchaseReceiver([&](int) { ++store; }, &store);
+    HostBridge::clearPurchaseReceiver(&oldScreen);
+    EXPECT_TRUE(HostBridge::hasPurchaseReceiver());
+    HostBridge::clearPurchaseReceiver(&store);
+    EXPECT_FALSE(HostBridge::hasPurchaseReceiver());
+}
+
+TEST_F(HostBridgeTest, APurchaseWithNoStorePageGoesToTheFallbackAndIsDroppedOnlyWithoutOne)
+{
+    std::vector<int> credited;
+    HostBridge::setPurchaseFallback([&](int p) { credited.push_back(p); });
+    purchase(6);
+    step();
+    EXPECT_EQ(credited, std::vector<int> { 6 });
+
+    listen();
+    purchase(2);
+    step();
+    EXPECT_EQ(products, std::vector<int> { 2 }) << "a registered page takes precedence";
+    EXPECT_EQ(credited.size(), 1u);
+
+    HostBridge::clearPurchaseReceiver(this);
+    HostBridge::setPurchaseFallback(nullptr);
+    purchase(1);
+    Log::startCapture();
+    step();
+    EXPECT_NE(Log::stopCapture().find("product 1"), std::string::npos);
+}
+
+TEST_F(HostBridgeTest, ProductNumbersOutsideOneToEightArePassedOnUnchanged)
+{
+    listen();
+    const std::vector<int> sent = { 0, 9, -1, INT_MIN, INT_MAX };
+    for (int p : sent)
+        purchase(p);
+    step();
+    EXPECT_EQ(products, sent);
+}
+
+TEST_F(HostBridgeTest, SimulatedStoreGrantReportsEachPackOnTheFollowingFrame)
+{
+    SimulatedStore::install(SimulatedStore::Mode::Grant);
+    listen();
+    // The store's buttons call from inside a frame (touch handling); the answer must wait for the next one.
+    Director::shared().post([] {
+        for (const char* method : SimulatedStore::kPurchaseMethods)
+            EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
+        EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showAdBuddizVideo", "()V"));
+    });
+    step();
+    EXPECT_TRUE(products.empty());
+    EXPECT_TRUE(videoFrames.empty());
+    step();
+    EXPECT_EQ(products, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(purchaseFrames.front(), 2u);
+    EXPECT_EQ(videoFrames, std::vector<uint64_t> { 2 });
+    EXPECT_STREQ(SimulatedStore::kPurchaseMethods[0], "onRecieveBuyCoin1Message");
+    EXPECT_STREQ(SimulatedStore::kPurchaseMethods[4], "onRecieveBuyDiamond1Message");
+}
+
+TEST_F(HostBridgeTest, SimulatedStoreDeclineLogsOnlyAndNoneLeavesThePurchaseMethodsOut)
+{
+    listen();
+    SimulatedStore::install(SimulatedStore::Mode::Decline);
+    Log::startCapture();
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "onRecieveBuyDiamond4Message", "()V"));
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showAdBuddizVideo", "()V"));
+    step();
+    step();
+    EXPECT_NE(Log::stopCapture().find("declined"), std::string::npos);
+    EXPECT_TRUE(products.empty());
+    EXPECT_TRUE(videoFrames.empty());
+
+    SimulatedStore::install(SimulatedStore::Mode::None);
+    for (const char* method : SimulatedStore::kPurchaseMethods)
+        EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
+    for (const char* method : { "showFullAdmob", "showAdBuddiz", "showRate", "showAdBuddizVideo" })
+        EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
+    step();
+    EXPECT_TRUE(products.empty());
+
+    EXPECT_EQ(SimulatedStore::parseMode("grant"), SimulatedStore::Mode::Grant);
+    EXPECT_EQ(SimulatedStore::parseMode("none"), SimulatedStore::Mode::None);
+    EXPECT_EQ(SimulatedStore::parseMode("yes"), std::nullopt);
+}
