@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,27 @@ TEST_F(SpriteTest, AnimateShowsFrameIOnceElapsedReachesITimesTheDelay)
         }
         sprite->removeFromParent();
     }
+}
+
+TEST_F(SpriteTest, AnimateRepeatedForeverStartsEachRoundFromTheFirstFrame)
+{
+    auto animation
+        = Animation::create({ SpriteFrame::create("anim/f1.png"), SpriteFrame::create("anim/f2.png") }, 0.1f);
+    auto sprite = Sprite::create("player/a.png");
+    scene->addChild(sprite);
+    sprite->runAction(RepeatForever::create(Animate::create(animation)));
+    // Frame k of the whole run shows once 6k steps (k x 0.1 s) have passed, so round 2 begins on step 12.
+    struct Case {
+        int step;
+        int frame;
+    } cases[] = { { 1, 1 }, { 5, 1 }, { 6, 2 }, { 11, 2 }, { 12, 1 }, { 17, 1 }, { 18, 2 }, { 120, 1 }, { 126, 2 } };
+    int at = 0;
+    for (const Case& c : cases) {
+        step(c.step - at);
+        at = c.step;
+        EXPECT_EQ(sprite->getImagePath(), "anim/f" + std::to_string(c.frame) + ".png") << "step " << c.step;
+    }
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1u);
 }
 
 TEST_F(SpriteTest, AnimateOnBadInputDoesNothingAndLogs)
