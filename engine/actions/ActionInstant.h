@@ -12,7 +12,9 @@ public:
     bool isDone() const override { return done_; }
 
 protected:
-    ActionInstant() : FiniteTimeAction(0.0) {}
+    ActionInstant()
+        : FiniteTimeAction(0.0)
+    { }
 
 private:
     bool done_ = false;

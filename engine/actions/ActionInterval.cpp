@@ -16,6 +16,9 @@ void ActionInterval::step(double dt)
     update(elapsed_ >= duration_ - kTimeEpsilon ? 1.0 : elapsed_ / duration_);
 }
 
-bool ActionInterval::isDone() const { return stepped_ && elapsed_ >= duration_ - kTimeEpsilon; }
+bool ActionInterval::isDone() const
+{
+    return stepped_ && elapsed_ >= duration_ - kTimeEpsilon;
+}
 
 } // namespace engine

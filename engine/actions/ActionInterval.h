@@ -15,7 +15,9 @@ public:
     double getElapsed() const { return elapsed_; }
 
 protected:
-    explicit ActionInterval(double seconds) : FiniteTimeAction(seconds) {}
+    explicit ActionInterval(double seconds)
+        : FiniteTimeAction(seconds)
+    { }
 
     double elapsed_ = 0;
     bool stepped_ = false;

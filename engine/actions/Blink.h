@@ -9,7 +9,10 @@ namespace engine {
 class Blink : public ActionInterval {
 public:
     static RefPtr<Blink> create(float seconds, int times);
-    Blink(double seconds, int times) : ActionInterval(seconds), times_(times) {}
+    Blink(double seconds, int times)
+        : ActionInterval(seconds)
+        , times_(times)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;

@@ -8,7 +8,9 @@ namespace engine {
 class DelayTime : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float seconds) { return makeRef<DelayTime>(preciseSeconds(seconds)); }
-    explicit DelayTime(double seconds) : ActionInterval(seconds) {}
+    explicit DelayTime(double seconds)
+        : ActionInterval(seconds)
+    { }
     RefPtr<Action> clone() const override { return makeRef<DelayTime>(duration_); }
     RefPtr<Action> reverse() const override { return clone(); }
 };

@@ -14,11 +14,17 @@ constexpr double kInOutOvershoot = kOvershoot * 1.525;
 constexpr double kHalfPi = std::numbers::pi / 2;
 
 // Below zero (inside a back ease) a fractional power has no real value; the curve is continued as an odd function.
-double signedPow(double t, double p) { return t < 0 ? -std::pow(-t, p) : std::pow(t, p); }
+double signedPow(double t, double p)
+{
+    return t < 0 ? -std::pow(-t, p) : std::pow(t, p);
+}
 
 } // namespace
 
-ActionEase::ActionEase(RefPtr<ActionInterval> inner) : ActionInterval(inner->getDuration()), inner_(std::move(inner)) {}
+ActionEase::ActionEase(RefPtr<ActionInterval> inner)
+    : ActionInterval(inner->getDuration())
+    , inner_(std::move(inner))
+{ }
 
 void ActionEase::startWithTarget(Node* target)
 {
@@ -42,7 +48,10 @@ void ActionEase::stop()
     ActionInterval::stop();
 }
 
-RefPtr<ActionInterval> ActionEase::clonedInner() const { return actionAs<ActionInterval>(inner_->clone(), "Ease::clone"); }
+RefPtr<ActionInterval> ActionEase::clonedInner() const
+{
+    return actionAs<ActionInterval>(inner_->clone(), "Ease::clone");
+}
 
 RefPtr<ActionInterval> ActionEase::reversedInner() const
 {
@@ -61,15 +70,24 @@ float checkedEaseRate(float rate)
     return rate;
 }
 
-double EaseBackIn::ease(double t) const { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
-RefPtr<Action> EaseBackIn::reverse() const { return wrap<EaseBackOut>(reversedInner()); }
+double EaseBackIn::ease(double t) const
+{
+    return t * t * ((kOvershoot + 1) * t - kOvershoot);
+}
+RefPtr<Action> EaseBackIn::reverse() const
+{
+    return wrap<EaseBackOut>(reversedInner());
+}
 
 double EaseBackOut::ease(double t) const
 {
     t -= 1;
     return t * t * ((kOvershoot + 1) * t + kOvershoot) + 1;
 }
-RefPtr<Action> EaseBackOut::reverse() const { return wrap<EaseBackIn>(reversedInner()); }
+RefPtr<Action> EaseBackOut::reverse() const
+{
+    return wrap<EaseBackIn>(reversedInner());
+}
 
 double EaseBackInOut::ease(double t) const
 {
@@ -79,22 +97,55 @@ double EaseBackInOut::ease(double t) const
     t -= 2;
     return t * t * ((kInOutOvershoot + 1) * t + kInOutOvershoot) / 2 + 1;
 }
-RefPtr<Action> EaseBackInOut::reverse() const { return wrap<EaseBackInOut>(reversedInner()); }
+RefPtr<Action> EaseBackInOut::reverse() const
+{
+    return wrap<EaseBackInOut>(reversedInner());
+}
 
-double EaseSineIn::ease(double t) const { return 1 - std::cos(t * kHalfPi); }
-RefPtr<Action> EaseSineIn::reverse() const { return wrap<EaseSineOut>(reversedInner()); }
+double EaseSineIn::ease(double t) const
+{
+    return 1 - std::cos(t * kHalfPi);
+}
+RefPtr<Action> EaseSineIn::reverse() const
+{
+    return wrap<EaseSineOut>(reversedInner());
+}
 
-double EaseSineOut::ease(double t) const { return std::sin(t * kHalfPi); }
-RefPtr<Action> EaseSineOut::reverse() const { return wrap<EaseSineIn>(reversedInner()); }
+double EaseSineOut::ease(double t) const
+{
+    return std::sin(t * kHalfPi);
+}
+RefPtr<Action> EaseSineOut::reverse() const
+{
+    return wrap<EaseSineIn>(reversedInner());
+}
 
-double EaseSineInOut::ease(double t) const { return (1 - std::cos(t * std::numbers::pi)) / 2; }
-RefPtr<Action> EaseSineInOut::reverse() const { return wrap<EaseSineInOut>(reversedInner()); }
+double EaseSineInOut::ease(double t) const
+{
+    return (1 - std::cos(t * std::numbers::pi)) / 2;
+}
+RefPtr<Action> EaseSineInOut::reverse() const
+{
+    return wrap<EaseSineInOut>(reversedInner());
+}
 
-double EaseIn::ease(double t) const { return signedPow(t, rate_); }
-RefPtr<Action> EaseIn::reverse() const { return wrap<EaseOut>(reversedInner()); }
+double EaseIn::ease(double t) const
+{
+    return signedPow(t, rate_);
+}
+RefPtr<Action> EaseIn::reverse() const
+{
+    return wrap<EaseOut>(reversedInner());
+}
 
-double EaseOut::ease(double t) const { return signedPow(t, 1.0 / rate_); }
-RefPtr<Action> EaseOut::reverse() const { return wrap<EaseIn>(reversedInner()); }
+double EaseOut::ease(double t) const
+{
+    return signedPow(t, 1.0 / rate_);
+}
+RefPtr<Action> EaseOut::reverse() const
+{
+    return wrap<EaseIn>(reversedInner());
+}
 
 double EaseInOut::ease(double t) const
 {
@@ -103,6 +154,9 @@ double EaseInOut::ease(double t) const
         return signedPow(t, rate_) / 2;
     return 1 - signedPow(2 - t, rate_) / 2;
 }
-RefPtr<Action> EaseInOut::reverse() const { return wrap<EaseInOut>(reversedInner()); }
+RefPtr<Action> EaseInOut::reverse() const
+{
+    return wrap<EaseInOut>(reversedInner());
+}
 
 } // namespace engine

@@ -27,16 +27,16 @@ protected:
 
 // The factory and copy shared by the curves without a parameter: EaseBackOut::create(MoveBy::create(...)).
 // A null or non-interval action gives null with a log line.
-template <class Curve>
-class EaseCurve : public ActionEase {
+template <class Curve> class EaseCurve : public ActionEase {
 public:
-    template <class T>
-    static RefPtr<Curve> create(const RefPtr<T>& action)
+    template <class T> static RefPtr<Curve> create(const RefPtr<T>& action)
     {
         RefPtr<ActionInterval> inner = actionAs<ActionInterval>(action, "Ease");
         return inner ? makeRef<Curve>(inner) : nullptr;
     }
-    explicit EaseCurve(RefPtr<ActionInterval> inner) : ActionEase(std::move(inner)) {}
+    explicit EaseCurve(RefPtr<ActionInterval> inner)
+        : ActionEase(std::move(inner))
+    { }
     RefPtr<Action> clone() const override
     {
         RefPtr<ActionInterval> inner = clonedInner();
@@ -44,8 +44,7 @@ public:
     }
 
 protected:
-    template <class Other>
-    static RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner)
+    template <class Other> static RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner)
     {
         return inner ? makeRef<Other>(inner) : nullptr;
     }
@@ -55,16 +54,17 @@ protected:
 float checkedEaseRate(float rate);
 
 // The same for the power curves, which take a rate.
-template <class Curve>
-class EaseRateCurve : public ActionEase {
+template <class Curve> class EaseRateCurve : public ActionEase {
 public:
-    template <class T>
-    static RefPtr<Curve> create(const RefPtr<T>& action, float rate)
+    template <class T> static RefPtr<Curve> create(const RefPtr<T>& action, float rate)
     {
         RefPtr<ActionInterval> inner = actionAs<ActionInterval>(action, "Ease");
         return inner ? makeRef<Curve>(inner, checkedEaseRate(rate)) : nullptr;
     }
-    EaseRateCurve(RefPtr<ActionInterval> inner, float rate) : ActionEase(std::move(inner)), rate_(rate) {}
+    EaseRateCurve(RefPtr<ActionInterval> inner, float rate)
+        : ActionEase(std::move(inner))
+        , rate_(rate)
+    { }
     float getRate() const { return rate_; }
     RefPtr<Action> clone() const override
     {
@@ -73,8 +73,7 @@ public:
     }
 
 protected:
-    template <class Other>
-    RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner) const
+    template <class Other> RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner) const
     {
         return inner ? makeRef<Other>(inner, rate_) : nullptr;
     }

@@ -45,7 +45,10 @@ void FadeTo::update(double t)
         target_->setOpacity(mix(start_, end_, t));
 }
 
-RefPtr<Action> FadeIn::reverse() const { return makeRef<FadeOut>(duration_); }
+RefPtr<Action> FadeIn::reverse() const
+{
+    return makeRef<FadeOut>(duration_);
+}
 
 RefPtr<TintTo> TintTo::create(float seconds, int red, int green, int blue)
 {

@@ -11,7 +11,10 @@ namespace engine {
 class FadeTo : public ActionInterval {
 public:
     static RefPtr<FadeTo> create(float seconds, int opacity);
-    FadeTo(double seconds, uint8_t opacity) : ActionInterval(seconds), end_(opacity) {}
+    FadeTo(double seconds, uint8_t opacity)
+        : ActionInterval(seconds)
+        , end_(opacity)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<FadeTo>(duration_, end_); }
@@ -25,7 +28,9 @@ protected:
 class FadeIn : public FadeTo {
 public:
     static RefPtr<FadeIn> create(float seconds) { return makeRef<FadeIn>(preciseSeconds(seconds)); }
-    explicit FadeIn(double seconds) : FadeTo(seconds, 255) {}
+    explicit FadeIn(double seconds)
+        : FadeTo(seconds, 255)
+    { }
     RefPtr<Action> clone() const override { return makeRef<FadeIn>(duration_); }
     RefPtr<Action> reverse() const override;
 };
@@ -34,7 +39,9 @@ public:
 class FadeOut : public FadeTo {
 public:
     static RefPtr<FadeOut> create(float seconds) { return makeRef<FadeOut>(preciseSeconds(seconds)); }
-    explicit FadeOut(double seconds) : FadeTo(seconds, 0) {}
+    explicit FadeOut(double seconds)
+        : FadeTo(seconds, 0)
+    { }
     RefPtr<Action> clone() const override { return makeRef<FadeOut>(duration_); }
     RefPtr<Action> reverse() const override { return makeRef<FadeIn>(duration_); }
 };
@@ -43,7 +50,10 @@ public:
 class TintTo : public ActionInterval {
 public:
     static RefPtr<TintTo> create(float seconds, int red, int green, int blue);
-    TintTo(double seconds, Color3B colour) : ActionInterval(seconds), end_(colour) {}
+    TintTo(double seconds, Color3B colour)
+        : ActionInterval(seconds)
+        , end_(colour)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<TintTo>(duration_, end_); }

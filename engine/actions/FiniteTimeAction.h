@@ -27,8 +27,7 @@ protected:
 
 // Narrows an action handle to the kind a composite needs (reverse() and clone() hand back plain actions). A null
 // or unfitting action gives null and a log line naming the caller.
-template <class To, class From>
-RefPtr<To> actionAs(const RefPtr<From>& action, const char* caller)
+template <class To, class From> RefPtr<To> actionAs(const RefPtr<From>& action, const char* caller)
 {
     if (!action) {
         Log::line("%s: null action", caller);

@@ -11,7 +11,10 @@ void Show::update(double t)
         target_->setVisible(true);
 }
 
-RefPtr<Action> Show::reverse() const { return Hide::create(); }
+RefPtr<Action> Show::reverse() const
+{
+    return Hide::create();
+}
 
 void Hide::update(double t)
 {
@@ -19,7 +22,10 @@ void Hide::update(double t)
         target_->setVisible(false);
 }
 
-RefPtr<Action> Hide::reverse() const { return Show::create(); }
+RefPtr<Action> Hide::reverse() const
+{
+    return Show::create();
+}
 
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn)
 {

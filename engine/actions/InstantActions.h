@@ -26,7 +26,9 @@ public:
 class CallFunc : public ActionInstant {
 public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
-    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
+    explicit CallFunc(std::function<void()> fn)
+        : fn_(std::move(fn))
+    { }
     void update(double t) override;
     RefPtr<Action> clone() const override { return create(fn_); }
     RefPtr<Action> reverse() const override { return clone(); }
@@ -39,7 +41,9 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static RefPtr<CallFuncN> create(std::function<void(Node*)> fn);
-    explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
+    explicit CallFuncN(std::function<void(Node*)> fn)
+        : fn_(std::move(fn))
+    { }
     void update(double t) override;
     RefPtr<Action> clone() const override { return create(fn_); }
     RefPtr<Action> reverse() const override { return clone(); }

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-RefPtr<MoveTo> MoveTo::create(float seconds, Vec2 position) { return makeRef<MoveTo>(preciseSeconds(seconds), position); }
+RefPtr<MoveTo> MoveTo::create(float seconds, Vec2 position)
+{
+    return makeRef<MoveTo>(preciseSeconds(seconds), position);
+}
 
 void MoveTo::startWithTarget(Node* target)
 {
@@ -29,7 +32,8 @@ void MoveTo::update(double t)
 void RelativeMove::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    start_ = last_ = target ? target->getPosition() : Vec2 {};
+    start_ = lastSet_ = target ? target->getPosition() : Vec2 {};
+    lastOffset_ = {};
 }
 
 void RelativeMove::moveToOffset(Vec2 offset)
@@ -37,15 +41,21 @@ void RelativeMove::moveToOffset(Vec2 offset)
     if (!target_)
         return;
     Vec2 current = target_->getPosition();
-    Vec2 wanted = start_ + offset;
-    Vec2 next = current == last_ ? wanted : current + (wanted - last_);
+    Vec2 next = current == lastSet_ ? start_ + offset : current + (offset - lastOffset_);
     target_->setPosition(next);
-    last_ = next;
+    lastSet_ = next;
+    lastOffset_ = offset;
 }
 
-RefPtr<MoveBy> MoveBy::create(float seconds, Vec2 delta) { return makeRef<MoveBy>(preciseSeconds(seconds), delta); }
+RefPtr<MoveBy> MoveBy::create(float seconds, Vec2 delta)
+{
+    return makeRef<MoveBy>(preciseSeconds(seconds), delta);
+}
 
-void MoveBy::update(double t) { moveToOffset(t == 1.0 ? delta_ : Vec2(float(delta_.x * t), float(delta_.y * t))); }
+void MoveBy::update(double t)
+{
+    moveToOffset(t == 1.0 ? delta_ : Vec2(float(delta_.x * t), float(delta_.y * t)));
+}
 
 RefPtr<JumpBy> JumpBy::create(float seconds, Vec2 delta, float height, int jumps)
 {

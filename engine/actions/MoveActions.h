@@ -9,7 +9,10 @@ namespace engine {
 class MoveTo : public ActionInterval {
 public:
     static RefPtr<MoveTo> create(float seconds, Vec2 position);
-    MoveTo(double seconds, Vec2 position) : ActionInterval(seconds), end_(position) {}
+    MoveTo(double seconds, Vec2 position)
+        : ActionInterval(seconds)
+        , end_(position)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<MoveTo>(duration_, end_); }
@@ -27,18 +30,24 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    explicit RelativeMove(double seconds) : ActionInterval(seconds) {}
+    explicit RelativeMove(double seconds)
+        : ActionInterval(seconds)
+    { }
     // Puts the node at start + offset, or shifts it by the change in offset when something else moved it.
     void moveToOffset(Vec2 offset);
 
     Vec2 start_;
-    Vec2 last_;
+    Vec2 lastSet_; // where this action last put the node
+    Vec2 lastOffset_; // and its offset from the start then
 };
 
 class MoveBy : public RelativeMove {
 public:
     static RefPtr<MoveBy> create(float seconds, Vec2 delta);
-    MoveBy(double seconds, Vec2 delta) : RelativeMove(seconds), delta_(delta) {}
+    MoveBy(double seconds, Vec2 delta)
+        : RelativeMove(seconds)
+        , delta_(delta)
+    { }
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<MoveBy>(duration_, delta_); }
     RefPtr<Action> reverse() const override { return makeRef<MoveBy>(duration_, -delta_); }
@@ -52,9 +61,11 @@ class JumpBy : public RelativeMove {
 public:
     static RefPtr<JumpBy> create(float seconds, Vec2 delta, float height, int jumps);
     JumpBy(double seconds, Vec2 delta, float height, int jumps)
-        : RelativeMove(seconds), delta_(delta), height_(height), jumps_(jumps)
-    {
-    }
+        : RelativeMove(seconds)
+        , delta_(delta)
+        , height_(height)
+        , jumps_(jumps)
+    { }
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<JumpBy>(duration_, delta_, height_, jumps_); }
     RefPtr<Action> reverse() const override { return makeRef<JumpBy>(duration_, -delta_, height_, jumps_); }
@@ -70,9 +81,11 @@ class BezierBy : public RelativeMove {
 public:
     static RefPtr<BezierBy> create(float seconds, Vec2 control1, Vec2 control2, Vec2 end);
     BezierBy(double seconds, Vec2 control1, Vec2 control2, Vec2 end)
-        : RelativeMove(seconds), control1_(control1), control2_(control2), end_(end)
-    {
-    }
+        : RelativeMove(seconds)
+        , control1_(control1)
+        , control2_(control2)
+        , end_(end)
+    { }
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<BezierBy>(duration_, control1_, control2_, end_); }
     // The same curve walked backwards, relative to where this one ends.

@@ -15,7 +15,10 @@ ProgressBar* barOf(Node* target, const char* caller)
     return bar;
 }
 
-float percentageAt(float from, float to, double t) { return t == 1.0 ? to : float(from + (double(to) - from) * t); }
+float percentageAt(float from, float to, double t)
+{
+    return t == 1.0 ? to : float(from + (double(to) - from) * t);
+}
 
 } // namespace
 

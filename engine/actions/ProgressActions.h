@@ -9,7 +9,10 @@ namespace engine {
 class ProgressTo : public ActionInterval {
 public:
     static RefPtr<ProgressTo> create(float seconds, float percentage);
-    ProgressTo(double seconds, float percentage) : ActionInterval(seconds), to_(percentage) {}
+    ProgressTo(double seconds, float percentage)
+        : ActionInterval(seconds)
+        , to_(percentage)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<ProgressTo>(duration_, to_); }
@@ -24,7 +27,11 @@ private:
 class ProgressFromTo : public ActionInterval {
 public:
     static RefPtr<ProgressFromTo> create(float seconds, float fromPercentage, float toPercentage);
-    ProgressFromTo(double seconds, float from, float to) : ActionInterval(seconds), from_(from), to_(to) {}
+    ProgressFromTo(double seconds, float from, float to)
+        : ActionInterval(seconds)
+        , from_(from)
+        , to_(to)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<ProgressFromTo>(duration_, from_, to_); }

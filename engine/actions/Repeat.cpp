@@ -18,9 +18,10 @@ RefPtr<Repeat> Repeat::create(const RefPtr<FiniteTimeAction>& action, int times)
 }
 
 Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
-    : ActionInterval(action->getDuration() * times), inner_(std::move(action)), times_(times)
-{
-}
+    : ActionInterval(action->getDuration() * times)
+    , inner_(std::move(action))
+    , times_(times)
+{ }
 
 void Repeat::startWithTarget(Node* target)
 {

@@ -8,10 +8,9 @@ namespace engine {
 // time carries into the next round.
 class Repeat : public ActionInterval {
 public:
-    template <class T>
-    static RefPtr<Repeat> create(const RefPtr<T>& action, int times)
+    template <class T> static RefPtr<Repeat> create(const RefPtr<T>& action, int times)
     {
-        return create(actionAs<FiniteTimeAction>(action, "Repeat"), times);
+        return create(action ? actionAs<FiniteTimeAction>(action, "Repeat") : nullptr, times);
     }
     // A null action gives null (logged); zero or negative times (logged) give a repeat that ends at once doing
     // nothing.

@@ -8,15 +8,16 @@ namespace engine {
 // leftover time carries into the next round. A zero-length action runs once per step.
 class RepeatForever : public Action {
 public:
-    template <class T>
-    static RefPtr<RepeatForever> create(const RefPtr<T>& action)
+    template <class T> static RefPtr<RepeatForever> create(const RefPtr<T>& action)
     {
-        return create(actionAs<FiniteTimeAction>(action, "RepeatForever"));
+        return create(action ? actionAs<FiniteTimeAction>(action, "RepeatForever") : nullptr);
     }
     // A null action gives null (logged).
     static RefPtr<RepeatForever> create(const RefPtr<FiniteTimeAction>& action);
 
-    explicit RepeatForever(RefPtr<FiniteTimeAction> action) : inner_(std::move(action)) {}
+    explicit RepeatForever(RefPtr<FiniteTimeAction> action)
+        : inner_(std::move(action))
+    { }
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     void stop() override;

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RefPtr<RotateTo> RotateTo::create(float seconds, float degrees) { return makeRef<RotateTo>(preciseSeconds(seconds), degrees); }
+RefPtr<RotateTo> RotateTo::create(float seconds, float degrees)
+{
+    return makeRef<RotateTo>(preciseSeconds(seconds), degrees);
+}
 
 void RotateTo::startWithTarget(Node* target)
 {
@@ -26,7 +29,10 @@ void RotateTo::update(double t)
         target_->setRotation(t == 1.0 ? end_ : float(start_ + turn_ * t));
 }
 
-RefPtr<RotateBy> RotateBy::create(float seconds, float degrees) { return makeRef<RotateBy>(preciseSeconds(seconds), degrees); }
+RefPtr<RotateBy> RotateBy::create(float seconds, float degrees)
+{
+    return makeRef<RotateBy>(preciseSeconds(seconds), degrees);
+}
 
 void RotateBy::startWithTarget(Node* target)
 {

@@ -9,7 +9,10 @@ namespace engine {
 class RotateTo : public ActionInterval {
 public:
     static RefPtr<RotateTo> create(float seconds, float degrees);
-    RotateTo(double seconds, float degrees) : ActionInterval(seconds), end_(degrees) {}
+    RotateTo(double seconds, float degrees)
+        : ActionInterval(seconds)
+        , end_(degrees)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<RotateTo>(duration_, end_); }
@@ -23,7 +26,10 @@ private:
 class RotateBy : public ActionInterval {
 public:
     static RefPtr<RotateBy> create(float seconds, float degrees);
-    RotateBy(double seconds, float degrees) : ActionInterval(seconds), angle_(degrees) {}
+    RotateBy(double seconds, float degrees)
+        : ActionInterval(seconds)
+        , angle_(degrees)
+    { }
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RefPtr<Action> clone() const override { return makeRef<RotateBy>(duration_, angle_); }

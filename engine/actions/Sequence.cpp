@@ -22,7 +22,9 @@ double Sequence::total(const std::vector<RefPtr<FiniteTimeAction>>& actions)
     return sum;
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : ActionInterval(total(actions)), actions_(std::move(actions))
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(total(actions))
+    , actions_(std::move(actions))
 {
     double end = 0;
     for (auto& a : actions_) {

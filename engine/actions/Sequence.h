@@ -15,8 +15,7 @@ public:
     static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> actions);
     // Sequence::create(DelayTime::create(0.3f), CallFunc::create(...)); also takes the results of reverse() and
     // clone(). Null or unfitting actions are logged and left out.
-    template <class... Ts>
-    static RefPtr<Sequence> create(const RefPtr<Ts>&... actions)
+    template <class... Ts> static RefPtr<Sequence> create(const RefPtr<Ts>&... actions)
     {
         return create(std::vector<RefPtr<FiniteTimeAction>> { actionAs<FiniteTimeAction>(actions, "Sequence")... });
     }

@@ -25,9 +25,10 @@ double Spawn::longest(const std::vector<RefPtr<FiniteTimeAction>>& actions)
 }
 
 Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
-    : ActionInterval(longest(actions)), actions_(std::move(actions)), running_(actions_.size(), false)
-{
-}
+    : ActionInterval(longest(actions))
+    , actions_(std::move(actions))
+    , running_(actions_.size(), false)
+{ }
 
 void Spawn::startWithTarget(Node* target)
 {

@@ -12,8 +12,7 @@ class Spawn : public ActionInterval {
 public:
     static RefPtr<Spawn> create(std::vector<RefPtr<FiniteTimeAction>> actions);
     // Null or unfitting actions are logged and left out.
-    template <class... Ts>
-    static RefPtr<Spawn> create(const RefPtr<Ts>&... actions)
+    template <class... Ts> static RefPtr<Spawn> create(const RefPtr<Ts>&... actions)
     {
         return create(std::vector<RefPtr<FiniteTimeAction>> { actionAs<FiniteTimeAction>(actions, "Spawn")... });
     }
