@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "app/DemoScene.h"
+#include "engine/headless/Launcher.h"
+
+int main(int argc, char** argv)
+{
+    return engine::Launcher::main(argc, argv, DemoScene::create);
+}

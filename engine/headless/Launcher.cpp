@@ -1,0 +1,124 @@
+#include "engine/headless/Launcher.h"
+
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileSettingsStore.h"
+#include "engine/ImageCache.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/SimulatedStore.h"
+#include "engine/headless/CommandLine.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/Script.h"
+#include "engine/headless/UserDir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+void print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+struct LogFile {
+    std::FILE* file = nullptr;
+    ~LogFile()
+    {
+        if (!file)
+            return;
+        Log::setFile(nullptr);
+        std::fclose(file);
+    }
+};
+
+} // namespace
+
+int Launcher::main(int argc, char** argv, const SceneFactory& firstScene)
+{
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::parse(args, options, error)) {
+        Log::line("grimtide: %s (see grimtide --help)", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        print(CommandLine::helpText());
+        return 0;
+    }
+    Script script;
+    if (!options.scriptPath.empty() && !Script::load(options.scriptPath, script, error)) {
+        Log::line("%s", error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
+        Log::line("grimtide: --resources '%s' is not a folder", options.resources.c_str());
+        return 2;
+    }
+
+    LogFile log;
+    if (!options.logPath.empty()) {
+        log.file = std::fopen(options.logPath.c_str(), "w");
+        if (!log.file) {
+            Log::line("grimtide: cannot write the log file '%s'", options.logPath.c_str());
+            return 1;
+        }
+        Log::setFile(log.file);
+    }
+
+    const bool paced = !options.headless;
+    if (!options.headless)
+        Log::line("grimtide: the window front end is not built yet; running headless");
+    if (options.fullscreen)
+        Log::line("grimtide: --fullscreen needs the window front end; ignored");
+    if (!options.screenshotPath.empty())
+        Log::line("grimtide: --screenshot needs the window front end; ignored");
+
+    std::string userDir = options.userDir.empty() ? UserDir::defaultPath() : options.userDir;
+    if (!UserDir::ensure(userDir, error)) {
+        Log::line("grimtide: %s", error.c_str());
+        return 1;
+    }
+
+    Director& director = Director::shared();
+    director.setWindowSize(options.window, options.retina);
+    if (options.clock)
+        Clock::inject(*options.clock);
+    if (!options.resources.empty())
+        ImageCache::shared().setResourceRoot(options.resources);
+    if (options.purchases)
+        SimulatedStore::install(*options.purchases);
+
+    SettingsStore::install(std::make_unique<FileSettingsStore>(userDir));
+    SettingsStore& store = SettingsStore::shared();
+    for (const auto& s : options.settings) {
+        if (s.isBool)
+            store.setBool(s.key, s.boolValue);
+        else
+            store.setInt(s.key, s.intValue);
+    }
+
+    director.runWithScene(firstScene());
+    HeadlessRunner runner(script, print);
+    runner.run(options.frames, paced);
+
+    if (options.dumpTree)
+        print(HeadlessRunner::dumpRunningScene());
+    if (options.printStore)
+        print(HeadlessRunner::storeText(store));
+
+    // The scenes leave before the store is compacted, so whatever they save on the way out is kept.
+    Director::reset();
+    store.flush();
+    return 0;
+}
+
+} // namespace engine

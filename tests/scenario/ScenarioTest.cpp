@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs the real grimtide binary in a fresh folder of its own, the way a tool or a person would.
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "grimtide-scenario-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path write(const std::string& name, const std::string& text)
+    {
+        fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    RunResult run(const std::vector<std::string>& args, const std::string& environment = "")
+    {
+        std::string command = "cd " + quote(dir.string()) + " && " + environment + " " + quote(GRIMTIDE_BINARY);
+        for (const auto& a : args)
+            command += " " + quote(a);
+        command += " >out.txt 2>err.txt </dev/null";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir / "out.txt");
+        r.err = readFile(dir / "err.txt");
+        return r;
+    }
+
+    std::string userDir() const { return (dir / "user").string(); }
+
+    fs::path dir;
+};
+
+// Lines of the demo scene's tree that tell a tap landed: the status label and the button it names.
+const char* kStatusBefore = "Label tag=4 z=1 pos=(400,420) scale=(1,1) visible=1 text=\"tap a button\"\n";
+const char* kStatusAfterThree = "Label tag=4 z=1 pos=(400,420) scale=(1,1) visible=1 text=\"tapped 3\"\n";
+
+} // namespace
+
+TEST_F(ScenarioTest, TheSameScriptedRunPrintsTheSameBytesEveryTime)
+{
+    auto script = write("s.txt",
+        "# taps, held touches, keys, host events and a dump\n"
+        "10 tap 550 96\n"
+        "20 down 1 250 96\n"
+        "25 move 1 260 100\n"
+        "30 up 1 260 100\n"
+        "40 key back\n"
+        "45 key fire\n"
+        "50 video\n"
+        "55 purchase 3\n"
+        "60 background\n"
+        "70 foreground\n"
+        "90 dump\n");
+    const std::vector<std::string> args = { "--headless", "--frames", "120", "--script", script.string(), "--dump-tree",
+        "--userdir", userDir(), "--clock", "1700000000" };
+    RunResult first = run(args);
+    RunResult second = run(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("# frame 90\nDemoScene "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("text=\"tapped 1\""), std::string::npos) << "the held touch pressed button 1";
+    EXPECT_NE(first.err.find("key 'fire' is not mapped"), std::string::npos) << first.err;
+}
+
+TEST_F(ScenarioTest, ATapOnADemoButtonShowsInTheDumpedTree)
+{
+    RunResult untouched = run({ "--headless", "--frames", "5", "--dump-tree", "--userdir", userDir() });
+    ASSERT_EQ(untouched.exitCode, 0) << untouched.err;
+    EXPECT_NE(untouched.out.find(kStatusBefore), std::string::npos) << untouched.out;
+
+    auto script = write("tap.txt", "3 tap 550 96\n");
+    RunResult tapped
+        = run({ "--headless", "--frames", "5", "--script", script.string(), "--dump-tree", "--userdir", userDir() });
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
+    EXPECT_NE(tapped.out.find(kStatusAfterThree), std::string::npos) << tapped.out;
+
+    auto tooEarly = write("early.txt", "5 tap 550 96\n");
+    RunResult unreleased
+        = run({ "--headless", "--frames", "5", "--script", tooEarly.string(), "--dump-tree", "--userdir", userDir() });
+    EXPECT_NE(unreleased.out.find(kStatusBefore), std::string::npos) << "the release on frame 6 never came";
+}
+
+TEST_F(ScenarioTest, AMalformedScriptLineStopsTheRunBeforeAnythingIsTouched)
+{
+    auto script = write("bad.txt", "10 tap 100 100\n\n20 tapp 100 100\n30 dump\n");
+    fs::create_directory(dir / "empty");
+    const std::string missing = (dir / "missing").string();
+
+    for (const std::string& user : { (dir / "empty").string(), missing }) {
+        RunResult r = run({ "--headless", "--frames", "60", "--script", script.string(), "--userdir", user, "--set",
+            "coins=5", "--log", (dir / "log.txt").string(), "--print-store" });
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("script:3: unknown event 'tapp'"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "empty"));
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(dir / "log.txt"));
+}
+
+TEST_F(ScenarioTest, SetKeysAreSavedAndPrintedSorted)
+{
+    RunResult set = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--set", "zeta=7", "--set",
+        "alpha_on=true", "--set", "mid=-12", "--print-store" });
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "alpha_on=true\nmid=-12\nzeta=7\n");
+
+    RunResult later
+        = run({ "--headless", "--frames", "1", "--userdir", userDir(), "--set", "zeta=8", "--print-store" });
+    EXPECT_EQ(later.out, "alpha_on=true\nmid=-12\nzeta=8\n") << "the next run reads what the last one saved";
+}
+
+TEST_F(ScenarioTest, WithoutUserdirTheStoreLivesUnderTheDataHome)
+{
+    const std::string xdg = (dir / "data").string();
+    RunResult r = run({ "--headless", "--frames", "1", "--set", "level=3", "--print-store" },
+        "XDG_DATA_HOME=" + quote(xdg) + " HOME=/nonexistent");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "level=3\n");
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "grimtide"));
+    EXPECT_FALSE(fs::is_empty(dir / "data" / "grimtide"));
+}
+
+TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
+{
+    RunResult help = run({ "--help" });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        { { "--headless", "--no-such-flag" }, "unknown flag '--no-such-flag'" },
+        { { "--headless", "--frames", "many" }, "--frames 'many'" },
+        { { "--headless", "--set", "coins=lots" }, "integer or true/false" },
+        { { "--headless", "--window", "800by480" }, "--window '800by480'" },
+        { { "--headless", "--script", "no-such-script.txt" }, "script: " },
+        { { "--headless", "--resources", "no-such-folder" }, "--resources 'no-such-folder'" },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), { "--userdir", userDir() });
+        RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(userDir())) << "no bad invocation created the user folder";
+}
+
+TEST_F(ScenarioTest, WithoutHeadlessTheRunSaysTheWindowIsMissingAndStillRuns)
+{
+    RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree" });
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("window front end is not built yet"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.rfind("DemoScene ", 0), 0u) << r.out;
+}
+
+TEST_F(ScenarioTest, LogLinesGoToTheLogFile)
+{
+    auto script = write("k.txt", "1 key grenade\n");
+    RunResult r = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--script", script.string(), "--log",
+        (dir / "run.log").string() });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err.find("not mapped"), std::string::npos) << r.err;
+    EXPECT_NE(readFile(dir / "run.log").find("script:1: key 'grenade' is not mapped"), std::string::npos);
+}
