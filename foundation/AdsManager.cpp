@@ -1,0 +1,44 @@
+#include "foundation/AdsManager.h"
+
+#include "engine/HostBridge.h"
+#include "engine/Log.h"
+
+namespace {
+
+void callHost(const char* method)
+{
+    engine::HostBridge::callStaticVoid(engine::kHostHelperClass, method, "()V");
+}
+
+} // namespace
+
+void AdsManager::showFullAdmob()
+{
+    engine::Log::line("show FullScreenAdmob");
+    callHost("showFullAdmob");
+}
+
+void AdsManager::showAdBuddiz()
+{
+    engine::Log::line("show AdBuddiz");
+    callHost("showAdBuddiz");
+}
+
+void AdsManager::showAdBuddizVideo()
+{
+    engine::Log::line("show AdBuddiz Video");
+    callHost("showAdBuddizVideo");
+}
+
+void AdsManager::showRate()
+{
+    callHost("showRate");
+}
+
+void AdsManager::showLevelEndAd(int level)
+{
+    if (level % 2 != 0)
+        showAdBuddiz();
+    else
+        showFullAdmob();
+}
