@@ -1,5 +1,6 @@
 #include "engine/Label.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/TreeDumpText.h"
 
@@ -33,6 +34,22 @@ RefPtr<Label> Label::create(const std::string& text, const std::string& font, fl
 Label::Label()
 {
     setAnchorPoint({ 0.5f, 0.5f });
+}
+
+void Label::draw(Canvas& canvas, const AffineTransform& toCanvas)
+{
+    if (text_.empty())
+        return;
+    TextRun run;
+    run.text = text_;
+    run.font = font_;
+    run.fontSize = size_;
+    run.box = getContentSize();
+    run.hAlign = hAlign_;
+    run.vAlign = vAlign_;
+    Color3B c = getColor();
+    run.color = { c.r, c.g, c.b, getOpacity() };
+    canvas.drawText(run, toCanvas);
 }
 
 void Label::setString(const std::string& text)

@@ -24,6 +24,7 @@ public:
     Label();
     const char* typeName() const override { return "Label"; }
     void describe(std::string& out) const override;
+    void draw(Canvas& canvas, const AffineTransform& toCanvas) override;
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -1,6 +1,7 @@
 #include "engine/LabelBMFont.h"
 
 #include "engine/BitmapFontData.h"
+#include "engine/Canvas.h"
 #include "engine/ImageCache.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -125,6 +126,57 @@ void LabelBMFont::updateContentSize()
     }
     widest = std::max(widest, width);
     setContentSize({ float(std::max(widest, 0)), float(font_->lineHeight * lines) });
+}
+
+void LabelBMFont::draw(Canvas& canvas, const AffineTransform& toCanvas)
+{
+    if (text_.empty())
+        return;
+    Color3B color = getColor();
+    if (!font_) {
+        TextRun run;
+        run.text = text_;
+        run.font = fntFile_;
+        run.fontSize = kFallbackSize;
+        run.box = getContentSize();
+        run.hAlign = TextHAlignment::Left;
+        run.color = { color.r, color.g, color.b, getOpacity() };
+        canvas.drawText(run, toCanvas);
+        return;
+    }
+    DrawState state;
+    state.opacity = getOpacity();
+    state.color = color;
+    // Glyphs hang from the top of each line, the same layout the content size was measured with.
+    float lineTop = getContentSize().height;
+    int pen = 0;
+    uint32_t previous = 0;
+    for (uint32_t cp : decodeUtf8(text_)) {
+        if (cp == '\n') {
+            pen = 0;
+            previous = 0;
+            lineTop -= float(font_->lineHeight);
+            continue;
+        }
+        const BitmapFontChar* g = font_->glyph(cp);
+        if (!g) {
+            previous = 0;
+            continue;
+        }
+        if (previous)
+            pen += font_->kerning(previous, cp);
+        previous = cp;
+        if (g->width > 0 && g->height > 0) {
+            float x = float(pen + g->xOffset);
+            float y = lineTop - float(g->yOffset) - float(g->height);
+            AffineTransform at = toCanvas;
+            at.tx = toCanvas.a * x + toCanvas.c * y + toCanvas.tx;
+            at.ty = toCanvas.b * x + toCanvas.d * y + toCanvas.ty;
+            state.textureRect = Rect(float(g->x), float(g->y), float(g->width), float(g->height));
+            canvas.drawImage(font_->pagePath(g->page), Size(float(g->width), float(g->height)), at, state);
+        }
+        pen += g->xAdvance;
+    }
 }
 
 void LabelBMFont::describe(std::string& out) const

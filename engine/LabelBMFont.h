@@ -21,6 +21,7 @@ public:
     LabelBMFont();
     const char* typeName() const override { return "LabelBMFont"; }
     void describe(std::string& out) const override;
+    void draw(Canvas& canvas, const AffineTransform& toCanvas) override;
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -1,5 +1,6 @@
 #include "engine/MenuItemSprite.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/TreeDumpText.h"
 
@@ -15,6 +16,13 @@ RefPtr<MenuItemSprite> MenuItemSprite::create(Sprite* normal, Sprite* selected, 
     item->setDisabledImage(disabled);
     item->setHandler(std::move(handler));
     return item;
+}
+
+void MenuItemSprite::draw(Canvas& canvas, const AffineTransform& toCanvas)
+{
+    // The look is drawn as if it were the item's first child, so its own scale or actions still show.
+    if (Sprite* image = getCurrentImage())
+        image->visit(canvas, toCanvas);
 }
 
 Sprite* MenuItemSprite::getCurrentImage() const

@@ -23,6 +23,7 @@ public:
 
     const char* typeName() const override { return "MenuItemSprite"; }
     void describe(std::string& out) const override;
+    void draw(Canvas& canvas, const AffineTransform& toCanvas) override;
 
     // Swap a whole sprite (nullptr clears the selected or disabled look; a null normal image gives size 0).
     void setNormalImage(Sprite* image);

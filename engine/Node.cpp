@@ -205,6 +205,21 @@ AffineTransform Node::nodeToWorldTransform() const
     return t;
 }
 
+void Node::visit(Canvas& canvas, const AffineTransform& parentToCanvas)
+{
+    if (!visible_)
+        return;
+    AffineTransform toCanvas = parentToCanvas.concat(nodeToParentTransform());
+    // A child drawn here may remove nodes of this tree; the copy keeps the walk valid.
+    auto copy = children_;
+    size_t i = 0;
+    for (; i < copy.size() && copy[i]->zOrder_ < 0; ++i)
+        copy[i]->visit(canvas, toCanvas);
+    draw(canvas, toCanvas);
+    for (; i < copy.size(); ++i)
+        copy[i]->visit(canvas, toCanvas);
+}
+
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const
 {
     Vec2 p = convertToNodeSpace(worldPoint);

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Action;
+class Canvas;
 struct Touch;
 
 // Extra data a game hangs on a node (a grenade's flight, a platform's motion); freed with the node.
@@ -101,6 +102,12 @@ public:
     {
         return dynamic_cast<T*>(userRecord_.get());
     }
+
+    // --- drawing
+    // Draws this node's own picture; toCanvas maps the node's content space to the canvas.
+    virtual void draw(Canvas& canvas, const AffineTransform& toCanvas) {}
+    // Draws the subtree unless invisible: children with z < 0, then draw(), then the other children.
+    virtual void visit(Canvas& canvas, const AffineTransform& parentToCanvas);
 
     // --- geometry
     AffineTransform nodeToParentTransform() const;

@@ -1,5 +1,6 @@
 #include "engine/ProgressBar.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/TreeDumpText.h"
 
@@ -119,6 +120,42 @@ void ProgressBar::cleanup()
     if (sprite_)
         sprite_->cleanup();
     Node::cleanup();
+}
+
+void ProgressBar::draw(Canvas& canvas, const AffineTransform& toCanvas)
+{
+    Sprite* sprite = sprite_.get();
+    if (!sprite || !sprite->isVisible() || sprite->getImagePath().empty() || percentage_ <= 0)
+        return;
+    DrawState state;
+    state.opacity = sprite->getOpacity();
+    state.color = sprite->getColor();
+    state.blend = sprite->getBlendFunc();
+    state.flipX = sprite->isFlipX();
+    state.flipY = sprite->isFlipY();
+    Rect texture = sprite->getTextureRect();
+    Size size = getContentSize();
+    if (type_ == Type::Radial || size.width <= 0 || size.height <= 0) {
+        // No screen shows a radial bar part-way, so it is drawn whole while it shows anything.
+        state.textureRect = texture;
+        canvas.drawImage(sprite->getImagePath(), size, toCanvas, state);
+        return;
+    }
+    Rect shown = visibleRect();
+    // The shown part of the box as fractions, then as the matching part of the texture (whose rows count
+    // from the top); a flipped picture shows the mirrored part, mirrored again by the canvas.
+    float x0 = shown.minX() / size.width, x1 = shown.maxX() / size.width;
+    float y0 = shown.minY() / size.height, y1 = shown.maxY() / size.height;
+    float u0 = sprite->isFlipX() ? 1 - x1 : x0;
+    float u1 = sprite->isFlipX() ? 1 - x0 : x1;
+    float v0 = sprite->isFlipY() ? y0 : 1 - y1;
+    float v1 = sprite->isFlipY() ? y1 : 1 - y0;
+    state.textureRect = Rect(texture.minX() + u0 * texture.size.width, texture.minY() + v0 * texture.size.height,
+        (u1 - u0) * texture.size.width, (v1 - v0) * texture.size.height);
+    AffineTransform at = toCanvas;
+    at.tx = toCanvas.a * shown.minX() + toCanvas.c * shown.minY() + toCanvas.tx;
+    at.ty = toCanvas.b * shown.minX() + toCanvas.d * shown.minY() + toCanvas.ty;
+    canvas.drawImage(sprite->getImagePath(), shown.size, at, state);
 }
 
 void ProgressBar::describe(std::string& out) const

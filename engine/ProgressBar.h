@@ -19,6 +19,7 @@ public:
     ProgressBar();
     const char* typeName() const override { return "ProgressBar"; }
     void describe(std::string& out) const override;
+    void draw(Canvas& canvas, const AffineTransform& toCanvas) override;
 
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite_.get(); }

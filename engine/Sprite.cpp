@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TreeDumpText.h"
@@ -51,6 +52,12 @@ void Sprite::setDisplayFrame(const SpriteFrame& frame)
         setContentSize({});
         return;
     }
+    if (isRenderTargetImage(frame_.imagePath)) {
+        // A render target's picture is not a file: its size comes with the frame.
+        placeholder_ = false;
+        setContentSize(frame_.rect ? frame_.rect->size : Size {});
+        return;
+    }
     ImageInfo info = ImageCache::shared().get(frame_.imagePath);
     placeholder_ = info.isPlaceholder;
     setContentSize(frame_.rect ? frame_.rect->size : info.size);
@@ -60,8 +67,24 @@ Rect Sprite::getTextureRect() const
 {
     if (frame_.rect)
         return *frame_.rect;
+    if (isRenderTargetImage(frame_.imagePath))
+        return Rect({ 0, 0 }, getContentSize());
     Size s = frame_.imagePath.empty() ? Size {} : ImageCache::shared().get(frame_.imagePath).size;
     return Rect({ 0, 0 }, s);
+}
+
+void Sprite::draw(Canvas& canvas, const AffineTransform& toCanvas)
+{
+    if (frame_.imagePath.empty())
+        return;
+    DrawState state;
+    state.opacity = getOpacity();
+    state.color = getColor();
+    state.blend = blend_;
+    state.flipX = flipX_;
+    state.flipY = flipY_;
+    state.textureRect = frame_.rect;
+    canvas.drawImage(frame_.imagePath, getContentSize(), toCanvas, state);
 }
 
 void Sprite::describe(std::string& out) const

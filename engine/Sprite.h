@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlendFunc.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrame.h"
 
@@ -7,14 +8,6 @@
 #include <string>
 
 namespace engine {
-
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
-
-struct BlendFunc {
-    BlendFactor src = BlendFactor::SrcAlpha;
-    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
-    bool operator==(const BlendFunc&) const = default;
-};
 
 // A picture on the scene graph. Its content size is the picture's size in points (0 when it shows nothing);
 // replacing the picture in place updates it. Flipping mirrors the picture only: the box and anchor stay.
@@ -51,6 +44,8 @@ public:
 
     void setBlendFunc(BlendFunc f) { blend_ = f; }
     BlendFunc getBlendFunc() const { return blend_; }
+
+    void draw(Canvas& canvas, const AffineTransform& toCanvas) override;
 
 private:
     SpriteFrame frame_;

@@ -1,0 +1,51 @@
+#include "engine/SceneRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Scene* SceneRenderer::chooseScene()
+{
+    Director& director = Director::shared();
+    Scene* outgoing = director.isInTransition() ? director.getOutgoingScene() : nullptr;
+    if (!outgoing) {
+        fadeFrom_ = nullptr;
+        secondHalf_ = false;
+        lastBlackness_ = 0;
+        return director.getRunningScene();
+    }
+    uint8_t blackness = director.transitionBlackness();
+    if (outgoing != fadeFrom_) {
+        fadeFrom_ = outgoing;
+        secondHalf_ = false;
+        lastBlackness_ = 0;
+    }
+    if (blackness == 255 || blackness < lastBlackness_)
+        secondHalf_ = true;
+    lastBlackness_ = blackness;
+    return secondHalf_ ? director.getRunningScene() : outgoing;
+}
+
+bool SceneRenderer::render(Canvas& canvas)
+{
+    lastDrawn_ = nullptr;
+    Director& director = Director::shared();
+    if (!director.isAnimating())
+        return false;
+    Scene* scene = chooseScene();
+    if (!scene)
+        return false;
+    canvas.clear({ 0, 0, 0, 255 });
+    canvas.setColorMask(true, true, true, true);
+    RefPtr<Scene> held(scene);
+    scene->visit(canvas, canvas.pointsToPixels());
+    lastDrawn_ = scene;
+    uint8_t blackness = director.isInTransition() ? director.transitionBlackness() : 0;
+    if (blackness > 0)
+        canvas.fillRect(
+            Rect({ 0, 0 }, canvas.getSizeInPoints()), canvas.pointsToPixels(), { 0, 0, 0, blackness }, BlendFunc {});
+    return true;
+}
+
+} // namespace engine
