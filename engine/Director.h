@@ -36,6 +36,8 @@ public:
     Scene* getOutgoingScene() const { return transition_.from.get(); }
     // 0 = no black, 255 = fully black (during a transition).
     uint8_t transitionBlackness() const;
+    // During a fade: whether the incoming scene is the one to draw (the second half has begun).
+    bool isFadeInSecondHalf() const { return transition_.active && transition_.elapsed * 2 >= transition_.duration; }
 
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }

@@ -9,22 +9,9 @@ Scene* SceneRenderer::chooseScene()
 {
     Director& director = Director::shared();
     Scene* outgoing = director.isInTransition() ? director.getOutgoingScene() : nullptr;
-    if (!outgoing) {
-        fadeFrom_ = nullptr;
-        secondHalf_ = false;
-        lastBlackness_ = 0;
+    if (!outgoing || director.isFadeInSecondHalf())
         return director.getRunningScene();
-    }
-    uint8_t blackness = director.transitionBlackness();
-    if (outgoing != fadeFrom_) {
-        fadeFrom_ = outgoing;
-        secondHalf_ = false;
-        lastBlackness_ = 0;
-    }
-    if (blackness == 255 || blackness < lastBlackness_)
-        secondHalf_ = true;
-    lastBlackness_ = blackness;
-    return secondHalf_ ? director.getRunningScene() : outgoing;
+    return outgoing;
 }
 
 bool SceneRenderer::render(Canvas& canvas)

@@ -2,8 +2,6 @@
 
 #include "engine/Canvas.h"
 
-#include <cstdint>
-
 namespace engine {
 
 class Scene;
@@ -20,13 +18,8 @@ public:
     Scene* lastDrawnScene() const { return lastDrawn_; }
 
 private:
-    Scene* chooseScene();
+    static Scene* chooseScene();
 
-    // The director tells how black the fade is but not which half it is in: the blackness climbs to 255 at
-    // the midpoint and then falls, so the first frame at 255 or below the previous one starts the second half.
-    const Scene* fadeFrom_ = nullptr;
-    uint8_t lastBlackness_ = 0;
-    bool secondHalf_ = false;
     Scene* lastDrawn_ = nullptr;
 };
 
