@@ -1,0 +1,56 @@
+#include "boss/Boss1BattleScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "foundation/GameGlobals.h"
+
+namespace {
+// Stands for the real screen until it is built: its name in the middle of the window.
+void addNameLabel(engine::Node* layer)
+{
+    engine::Size win = engine::Director::shared().getWinSize();
+    float scale = fScaleN > 0 ? fScaleN : 1.0f;
+    auto label = engine::Label::create("Boss1BattleScene", "Arial", 28 * scale);
+    label->setAnchorPoint({ 0.5f, 0.5f });
+    label->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(label.get(), 0, Boss1BattleScene::kNameLabelTag);
+}
+} // namespace
+
+engine::RefPtr<engine::Scene> Boss1BattleScene::scene()
+{
+    auto scene = engine::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<Boss1BattleScene> Boss1BattleScene::create()
+{
+    auto layer = engine::makeRef<Boss1BattleScene>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool Boss1BattleScene::init()
+{
+    addNameLabel(this);
+    return true;
+}
+
+void Boss1BattleScene::setMenuAndTimer()
+{
+    engine::Log::line("Boss1BattleScene: setMenuAndTimer reached the placeholder");
+}
+
+void Boss1BattleScene::saveMeGame()
+{
+    engine::Log::line("Boss1BattleScene: saveMeGame reached the placeholder");
+}
+
+void Boss1BattleScene::showGameFail()
+{
+    engine::Log::line("Boss1BattleScene: showGameFail reached the placeholder");
+}

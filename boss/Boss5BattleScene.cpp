@@ -1,0 +1,56 @@
+#include "boss/Boss5BattleScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "foundation/GameGlobals.h"
+
+namespace {
+// Stands for the real screen until it is built: its name in the middle of the window.
+void addNameLabel(engine::Node* layer)
+{
+    engine::Size win = engine::Director::shared().getWinSize();
+    float scale = fScaleN > 0 ? fScaleN : 1.0f;
+    auto label = engine::Label::create("Boss5BattleScene", "Arial", 28 * scale);
+    label->setAnchorPoint({ 0.5f, 0.5f });
+    label->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(label.get(), 0, Boss5BattleScene::kNameLabelTag);
+}
+} // namespace
+
+engine::RefPtr<engine::Scene> Boss5BattleScene::scene()
+{
+    auto scene = engine::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<Boss5BattleScene> Boss5BattleScene::create()
+{
+    auto layer = engine::makeRef<Boss5BattleScene>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool Boss5BattleScene::init()
+{
+    addNameLabel(this);
+    return true;
+}
+
+void Boss5BattleScene::setMenuAndTimer()
+{
+    engine::Log::line("Boss5BattleScene: setMenuAndTimer reached the placeholder");
+}
+
+void Boss5BattleScene::saveMeGame()
+{
+    engine::Log::line("Boss5BattleScene: saveMeGame reached the placeholder");
+}
+
+void Boss5BattleScene::showGameFail()
+{
+    engine::Log::line("Boss5BattleScene: showGameFail reached the placeholder");
+}

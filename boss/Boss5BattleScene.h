@@ -1,0 +1,24 @@
+#pragma once
+
+// Placeholder until the battle against boss 5 is built: a plain screen that shows its class name, so the screens that
+// hand over to it can already run.
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class Boss5BattleScene : public engine::Layer {
+public:
+    static constexpr int kNameLabelTag = 1;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Boss5BattleScene> create();
+
+    const char* typeName() const override { return "Boss5BattleScene"; }
+    bool init();
+
+    // The pause overlay's continue, the save-me overlay's revive and its decline; nothing to resume, revive or
+    // fail here yet, so each only logs.
+    void setMenuAndTimer();
+    void saveMeGame();
+    void showGameFail();
+};

@@ -1,0 +1,63 @@
+#include "foundation/LoadingScene.h"
+
+#include "engine/AnimationCache.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Rand48.h"
+#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/GameTexts.h"
+#include "level/GameScene.h"
+#include "level/GuideScene.h"
+
+engine::RefPtr<engine::Scene> LoadingScene::scene()
+{
+    auto scene = engine::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<LoadingScene> LoadingScene::create()
+{
+    auto layer = engine::makeRef<LoadingScene>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool LoadingScene::init()
+{
+    engine::Rand48::srand48(long(engine::Clock::seconds()));
+
+    float w = winSize.width;
+    float h = winSize.height;
+    CommonUtiles::newBgSprite("background/bg_loading.png", w / 2, h / 2, this, 0);
+
+    int tip = int(engine::Rand48::lrand48() % GameTexts::loadingTipCount);
+    auto label = engine::Label::create(GameTexts::loadingTip(tip), "Georgia", 24 * fScaleN,
+        engine::Size { 700 * fScaleN, 60 * fScaleN }, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setAnchorPoint({ 0.5f, 0.5f });
+    label->setColor({ 255, 255, 255 });
+    label->setPosition(w * 0.5f, h * 0.11f);
+    addChild(label.get(), 1, kTipTag);
+
+    auto spinner = engine::Sprite::create();
+    spinner->setPosition(w / 2, h / 2);
+    addChild(spinner.get());
+    spinner->runAction(engine::RepeatForever::create(engine::Animate::create("loading_anim")));
+
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kTipSeconds), engine::CallFunc::create([this] { onLoadingEnd(); })));
+    return true;
+}
+
+void LoadingScene::onLoadingEnd()
+{
+    auto next = gFirstGuide ? GameScene::scene() : GuideScene::scene();
+    engine::Director::shared().replaceScene(next, kFadeSeconds);
+}

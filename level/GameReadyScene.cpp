@@ -1,0 +1,32 @@
+#include "level/GameReadyScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "foundation/GameGlobals.h"
+
+namespace {
+// Stands for the real screen until it is built: its name in the middle of the window.
+void addNameLabel(engine::Node* layer)
+{
+    engine::Size win = engine::Director::shared().getWinSize();
+    float scale = fScaleN > 0 ? fScaleN : 1.0f;
+    auto label = engine::Label::create("GameReadyScene", "Arial", 28 * scale);
+    label->setAnchorPoint({ 0.5f, 0.5f });
+    label->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(label.get(), 0, GameReadyScene::kNameLabelTag);
+}
+} // namespace
+
+engine::RefPtr<GameReadyScene> GameReadyScene::create()
+{
+    auto layer = engine::makeRef<GameReadyScene>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool GameReadyScene::init()
+{
+    addNameLabel(this);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Placeholder until the ready screen is built: a plain screen that shows its class name, so the screens that hand
+// over to it can already run.
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class GameReadyScene : public engine::Layer {
+public:
+    static constexpr int kNameLabelTag = 1;
+
+    static engine::RefPtr<GameReadyScene> create();
+
+    const char* typeName() const override { return "GameReadyScene"; }
+    bool init();
+};

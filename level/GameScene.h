@@ -1,0 +1,18 @@
+#pragma once
+
+// Placeholder until the level battle scene is built: a plain screen that shows its class name, so the screens that hand
+// over to it can already run.
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class GameScene : public engine::Layer {
+public:
+    static constexpr int kNameLabelTag = 1;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<GameScene> create();
+
+    const char* typeName() const override { return "GameScene"; }
+    bool init();
+};

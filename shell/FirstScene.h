@@ -1,0 +1,25 @@
+#pragma once
+
+// Placeholder until the title screen is built: a plain screen that shows its class name. It already takes the
+// reward video, so a watched video pays out while the real screen is missing.
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class FirstScene : public engine::Layer {
+public:
+    static constexpr int kNameLabelTag = 1;
+    static constexpr int kVideoRewardCoins = 500;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<FirstScene> create();
+
+    FirstScene();
+    ~FirstScene() override;
+    const char* typeName() const override { return "FirstScene"; }
+    bool init();
+    void onExit() override;
+
+    // The reward-video grant: 500 coins through the clamped currency write.
+    void onBuyPoints();
+};
