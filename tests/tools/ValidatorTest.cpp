@@ -1,0 +1,108 @@
+#include "tools/ResourceValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The tools_tests suite gets these from tools/CMakeLists.txt; without them the suite still builds.
+#if defined(GRIMTIDE_TOOLS_FIXTURES) && defined(GRIMTIDE_COMMITTED_RESOURCES)
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(GRIMTIDE_TOOLS_FIXTURES) + "/" + name; }
+
+tools::SectionRules chestSection()
+{
+    tools::SectionRules rules;
+    rules.mapId = 4;
+    rules.worlds = {1};
+    rules.chest = true;
+    rules.endStop = true;
+    return rules;
+}
+
+bool hasProblem(const tools::ResourceValidator& v, const std::string& file, const std::string& rule)
+{
+    for (const tools::ResourceProblem& p : v.problems())
+        if (p.file.find(file) != std::string::npos && p.rule == rule)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(ResourceValidator, FixtureThatKeepsEveryRulePasses)
+{
+    tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+    v.checkSection(fixture("valid_section.tmx"), chestSection());
+    EXPECT_TRUE(v.problems().empty()) << v.report();
+}
+
+TEST(ResourceValidator, EachHandBrokenSectionNamesItsFileAndRule)
+{
+    struct Case {
+        const char* file;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"no_start_road.tmx", "start road"},
+        {"go_sign_out_of_window.tmx", "GO sign"},
+        {"two_chests.tmx", "chest count"},
+        {"missing_group.tmx", "missing group"},
+    };
+    for (const Case& c : cases) {
+        tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+        v.checkSection(fixture(c.file), chestSection());
+        EXPECT_TRUE(hasProblem(v, c.file, c.rule)) << c.file << " should break \"" << c.rule << "\"; got:\n"
+                                                   << v.report();
+        // Each fixture breaks one rule only, so a check that fires everywhere would show here.
+        EXPECT_EQ(v.problems().size(), 1u) << v.report();
+    }
+}
+
+TEST(ResourceValidator, BossThatDiffersFromItsArenaIsReported)
+{
+    tools::ResourceValidator arena({GRIMTIDE_COMMITTED_RESOURCES});
+    arena.checkArena(fixture("boss_mismatch.tmx"), 1010);
+    EXPECT_TRUE(hasProblem(arena, "boss_mismatch.tmx", "arena boss")) << arena.report();
+
+    tools::SectionRules rules;
+    rules.mapId = 10006;
+    rules.worlds = {2};
+    rules.bossId = 1010;
+    rules.endStop = true;
+    tools::ResourceValidator section({GRIMTIDE_COMMITTED_RESOURCES});
+    section.checkSection(fixture("boss_mismatch.tmx"), rules);
+    EXPECT_TRUE(hasProblem(section, "boss_mismatch.tmx", "boss id")) << section.report();
+}
+
+TEST(ResourceValidator, MissingOrMalformedMapIsAProblemNotACrash)
+{
+    tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+    v.checkSection(fixture("no_such_map.tmx"), chestSection());
+    v.checkArena(fixture("malformed.tmx"), 1000);
+    ASSERT_EQ(v.problems().size(), 2u) << v.report();
+    EXPECT_EQ(v.problems()[0].rule, "missing map");
+    EXPECT_EQ(v.problems()[1].rule, "unreadable map");
+}
+
+TEST(ResourceValidator, SectionRulesFollowTheLevelTables)
+{
+    const auto rules = tools::ResourceValidator::sectionRulesFromTables();
+    // Level 5 (world 1) ends in 1006 with boss 1; levels 10 and 30 (worlds 2 and 6) share 10006 with boss 2.
+    ASSERT_TRUE(rules.count(1006));
+    EXPECT_EQ(rules.at(1006).bossId, 1000);
+    ASSERT_TRUE(rules.count(10006));
+    EXPECT_EQ(rules.at(10006).bossId, 1010);
+    EXPECT_EQ(rules.at(10006).worlds, (std::set<int>{2, 6}));
+    // Section 14 is played by a wanted level (18) and a chest level (33).
+    ASSERT_TRUE(rules.count(14));
+    EXPECT_TRUE(rules.at(14).wanted);
+    EXPECT_TRUE(rules.at(14).chest);
+    EXPECT_TRUE(rules.at(1002).survive);
+    EXPECT_TRUE(rules.at(1001).endStop);
+    EXPECT_FALSE(rules.at(8).endStop);
+}
+
+#endif
