@@ -96,57 +96,11 @@ void FileSettingsStore::load()
     }
 }
 
-const SettingsValue* FileSettingsStore::find(const std::string& key) const
+void FileSettingsStore::stored(const std::string& key, const SettingsValue& value)
 {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
-}
-
-int FileSettingsStore::getInt(const std::string& key, int defaultValue) const
-{
-    const SettingsValue* v = find(key);
-    return v ? v->asInt(defaultValue) : defaultValue;
-}
-
-bool FileSettingsStore::getBool(const std::string& key, bool defaultValue) const
-{
-    const SettingsValue* v = find(key);
-    return v ? v->asBool(defaultValue) : defaultValue;
-}
-
-float FileSettingsStore::getFloat(const std::string& key, float defaultValue) const
-{
-    const SettingsValue* v = find(key);
-    return v ? v->asFloat(defaultValue) : defaultValue;
-}
-
-void FileSettingsStore::set(const std::string& key, const SettingsValue& value)
-{
-    if (!SettingsFormat::validKey(key)) {
-        Log::line("settings: ignored a set of a key of %zu bytes (1 to %zu allowed)", key.size(),
-            SettingsFormat::kMaxKeyLength);
-        return;
-    }
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value)
-        return;
-    values_[key] = value;
     dirty_ = true;
     if (!ops_->appendFile(path(kJournalName), SettingsFormat::encodeRecord(generation_, key, value)))
         Log::line("settings: %s was not journaled; it is kept only until the next flush", key.c_str());
-}
-
-void FileSettingsStore::setInt(const std::string& key, int value)
-{
-    set(key, SettingsValue::ofInt(value));
-}
-void FileSettingsStore::setBool(const std::string& key, bool value)
-{
-    set(key, SettingsValue::ofBool(value));
-}
-void FileSettingsStore::setFloat(const std::string& key, float value)
-{
-    set(key, SettingsValue::ofFloat(value));
 }
 
 bool FileSettingsStore::writeSettingsFile()
@@ -182,15 +136,6 @@ void FileSettingsStore::flush()
         Log::line("settings: could not empty %s in %s; its records are older than the settings file and will "
                   "be skipped",
             kJournalName, folder_.c_str());
-}
-
-std::vector<std::pair<std::string, std::string>> FileSettingsStore::entries() const
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    out.reserve(values_.size());
-    for (const auto& [key, value] : values_)
-        out.emplace_back(key, value.text());
-    return out;
 }
 
 } // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/FileSystemOps.h"
-#include "engine/SettingsFormat.h"
-#include "engine/SettingsStore.h"
+#include "engine/MapSettingsStore.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ namespace engine {
 //   settings.tmp      the next settings file while a flush writes it
 // A set returns once its record is handed to the system (survives the game being killed); a flush returns once
 // the new settings file and its name are synced (survives a power cut).
-class FileSettingsStore : public SettingsStore {
+class FileSettingsStore : public MapSettingsStore {
 public:
     static constexpr const char* kFileName = "settings.txt";
     static constexpr const char* kBackupName = "settings.bak";
@@ -25,30 +24,24 @@ public:
     // Loads what the folder holds (creating the folder if needed). `ops` defaults to the real file system.
     explicit FileSettingsStore(std::string folder, std::shared_ptr<FileSystemOps> ops = nullptr);
 
-    int getInt(const std::string& key, int defaultValue) const override;
-    bool getBool(const std::string& key, bool defaultValue) const override;
-    float getFloat(const std::string& key, float defaultValue) const override;
-    void setInt(const std::string& key, int value) override;
-    void setBool(const std::string& key, bool value) override;
-    void setFloat(const std::string& key, float value) override;
     // Does nothing when nothing was set since the last flush.
     void flush() override;
-    std::vector<std::pair<std::string, std::string>> entries() const override;
 
     const std::string& folder() const { return folder_; }
+
+protected:
+    // Journals the change, so it survives the game being killed before the next flush.
+    void stored(const std::string& key, const SettingsValue& value) override;
 
 private:
     void load();
     // Reads one settings file into values_; false when it is missing or unusable (with the reason in `problem`).
     bool loadSettingsFile(const char* name, std::string& problem, bool& missing);
-    void set(const std::string& key, const SettingsValue& value);
-    const SettingsValue* find(const std::string& key) const;
     bool writeSettingsFile();
     std::string path(const char* name) const;
 
     std::string folder_;
     std::shared_ptr<FileSystemOps> ops_;
-    SettingsFormat::Entries values_;
     uint64_t generation_ = 0; // of the settings file the journal's records follow
     bool dirty_ = false; // the journal holds sets that settings.txt does not
     bool fileIsGood_ = false; // settings.txt exists and reads, so a flush keeps it as the backup
