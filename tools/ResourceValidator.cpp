@@ -4,6 +4,7 @@
 #include "engine/ParticleConfig.h"
 #include "engine/TmxMapData.h"
 #include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
 
 #include <pugixml.hpp>
 
@@ -168,25 +169,10 @@ const MinimumSize kMinimumSizes[] = {
     {"background/mask2.png", ResourceValidator::kWidestWindow, 1, "the section curtain covers the widest window"},
 };
 
-// Sounds by SoundId 1..95, then the music of each screen.
-const char* const kSoundStems[] = {
-    "s_addpower", "s_boss_alert", "s_boss1_app", "s_boss1_att1", "s_boss1_att2", "s_boss1_dead", "s_boss2_app",
-    "s_boss2_att1", "s_boss2_att2", "s_boss2_dead", "s_boss3_app", "s_boss3_att1", "s_boss3_att2", "s_boss3_dead",
-    "s_boss4_app", "s_boss4_att1", "s_boss4_att2", "s_boss4_att3", "s_boss4_att4", "s_boss4_att31",
-    "s_boss4_att41", "s_boss4_dead", "s_boss5_app", "s_boss5_att1", "s_boss5_att2", "s_boss5_att3",
-    "s_boss5_att11", "s_boss5_att31", "s_boss5_dead", "s_break_box", "s_button", "s_button2", "s_buyweapon",
-    "s_change_myweapon", "s_change_myweapon2", "s_coin_pickup", "s_die", "s_fail", "s_grenade_explode",
-    "s_health_alert", "s_health_charge", "s_healthdown", "s_item_pickup", "s_map_appear", "s_player_jump",
-    "s_rankup", "s_rewards", "s_sabcd", "s_shelldrop", "s_shelldrop1", "s_shoot_missile", "s_shoot_pistol1",
-    "s_shoot_pistol2", "s_shoot_pistol3", "s_shoot_pistol4", "s_shoot_pistol5", "s_shoot_rifle1",
-    "s_shoot_rifle2", "s_shoot_rifle3", "s_shoot_rifle4", "s_shoot_rifle5", "s_shoot_rifle6", "s_shoot_rifle7",
-    "s_shoot_rifle8", "s_shoot_rifle9", "s_shoot_rifle10", "s_shoot_rifle11", "s_show_weaponhome",
-    "s_spin_change", "s_spin_get", "s_spin_processing", "s_tab_change", "s_title_lightning", "s_useknife",
-    "s_victory", "s_weapon_equip", "s_win", "s_zombie_hit", "s_zombie_cry", "s_zombie5_shoot", "s_zombie7_shoot",
-    "s_zombie8_shoot", "s_zombie10_shoot", "s_zombie1_die", "s_zombie2_die", "s_zombie3_die", "s_zombie4_die",
-    "s_zombie5_die", "s_zombie1_show", "s_zombie2_show", "s_zombie4_show", "s_zombie2_hit_knife",
-    "s_zombie3_hit_knife", "s_zombie4_hit_knife", "s_zombie5_hit_knife",
-    "music_first", "music_map", "music_weapon", "music_play1", "music_play3",
+// The music of each screen; the effects come from the game's own sound table.
+const char* const kMusic[] = {
+    "sound/music_first.mp3", "sound/music_map.mp3", "sound/music_weapon.mp3", "sound/music_play1.mp3",
+    "sound/music_play3.mp3",
 };
 
 const char* const kParticles[] = {
@@ -757,10 +743,13 @@ void ResourceValidator::checkSizeList()
 
 void ResourceValidator::checkNamedFiles()
 {
-    for (const char* stem : kSoundStems) {
-        const std::string base = std::string("sound/") + stem;
-        if (!exists(base + ".mp3") && !exists(base + ".ogg") && !exists(base + ".wav"))
-            problem(base + ".mp3", "missing stand-in", "no .mp3, .ogg or .wav with this stem");
+    std::vector<std::string> sounds(CommonUtiles::soundTable().begin(), CommonUtiles::soundTable().end());
+    sounds.insert(sounds.end(), std::begin(kMusic), std::end(kMusic));
+    for (const std::string& name : sounds) {
+        // The audio engine falls back from ".mp3" to the same stem with ".ogg" or ".wav".
+        const std::string stem = name.substr(0, name.rfind('.'));
+        if (!exists(name) && !exists(stem + ".ogg") && !exists(stem + ".wav"))
+            problem(name, "missing stand-in", "no .mp3, .ogg or .wav with this stem");
     }
     for (const char* name : kParticles) {
         const std::string path = find(name);
