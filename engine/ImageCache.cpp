@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -65,8 +66,24 @@ std::string trim(const std::string& s)
 }
 } // namespace
 
+namespace {
+// The build's generated stand-ins (tileset and glyph sheets, sounds) sit in an overlay folder searched
+// before the resource root given.
+std::vector<std::string> rootsWithOverlay(const std::string& root)
+{
+    std::vector<std::string> roots;
+#ifdef GRIMTIDE_OVERLAY_RESOURCES
+    std::error_code ec;
+    if (std::filesystem::is_directory(GRIMTIDE_OVERLAY_RESOURCES, ec) && root != GRIMTIDE_OVERLAY_RESOURCES)
+        roots.emplace_back(GRIMTIDE_OVERLAY_RESOURCES);
+#endif
+    roots.push_back(root);
+    return roots;
+}
+} // namespace
+
 ImageCache::ImageCache()
-    : roots_ { GRIMTIDE_SOURCE_RESOURCES }
+    : roots_(rootsWithOverlay(GRIMTIDE_SOURCE_RESOURCES))
 { }
 
 ImageCache& ImageCache::shared()
@@ -84,7 +101,7 @@ void ImageCache::reset()
 
 void ImageCache::setResourceRoot(const std::string& root)
 {
-    setResourceRoots({ root });
+    setResourceRoots(rootsWithOverlay(root));
 }
 
 void ImageCache::setResourceRoots(std::vector<std::string> roots)

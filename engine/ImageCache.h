@@ -28,6 +28,8 @@ public:
     static void reset();
 
     // Folders searched in order (an overlay first, then resources/). Absolute paths are used as they are.
+    // setResourceRoot names the game's root and keeps the build's overlay of generated stand-ins in front;
+    // setResourceRoots sets the list exactly.
     void setResourceRoot(const std::string& root);
     void setResourceRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getResourceRoots() const { return roots_; }
