@@ -1,10 +1,13 @@
 #include "tools/ResourceValidator.h"
 
+#include "foundation/SplashScene.h"
+
 #include "engine/BitmapFontData.h"
 #include "engine/ParticleConfig.h"
 #include "engine/TmxMapData.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/SplashScene.h"
 
 #include <pugixml.hpp>
 
@@ -118,35 +121,6 @@ std::string readText(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
-
-// The animations the game builds by name: prefix and frame count; every frame must be the same size.
-struct AnimationFrames {
-    const char* prefix;
-    int frames;
-};
-const AnimationFrames kAnimations[] = {
-    {"animation/loading", 7},           {"animation/title_light", 11},
-    {"animation/selectbox_rotate", 9},  {"animation/spinbox_rotate", 9},
-    {"animation/newlevel_effect", 3},   {"animation/arrow_left_eff", 2},
-    {"animation/arrow_left", 4},        {"animation/player_jumpover", 5},
-    {"player/player_leg_run", 10},      {"animation/knife1_attack_effect", 2},
-    {"animation/knife2_attack_effect", 2}, {"animation/knife3_attack_effect", 2},
-    {"animation/knife4_attack_effect", 2}, {"animation/knife5_attack_effect", 2},
-    {"animation/rifle4_shoot", 8},      {"animation/rifle9_shoot_first", 3},
-    {"player/player_shoot_grenade", 14}, {"animation/enemy_died_blood_effect_", 5},
-    {"animation/shootend_effect", 4},   {"enemy/enemy3_leg", 6},
-    {"animation/enemy7_shoot_fire", 9}, {"animation/enemy10_shoot_fire", 4},
-    {"animation/plane_show_eff", 4},    {"animation/call_missile_", 9},
-    {"animation/hp_charge", 9},         {"animation/missile_fire_effect", 5},
-    {"animation/myweapon_equip", 6},    {"animation/weapon_upgrade_effect", 6},
-    {"animation/coin_light_effect", 4}, {"animation/diamond_light_effect", 4},
-    {"animation/newweapon_effect", 5},  {"enemy/appear1_effect", 3},
-    {"animation/boss3_leg_effect", 5},  {"animation/boss3_top_fire", 4},
-    {"animation/guide_position", 6},    {"animation/finger", 2},
-    {"animation/boss4_bomb", 4},        {"animation/boss5_show_plane_eff", 3},
-    {"animation/boss5_show_shark_eff", 4}, {"animation/boss5_ground_eff", 6},
-    {"animation/boss5_shark", 6},
-};
 
 // Pictures whose size decides game logic, with the least size each must have.
 struct MinimumSize {
@@ -689,7 +663,8 @@ void ResourceValidator::checkSizeList()
             return it->second;
         return std::nullopt;
     };
-    for (const AnimationFrames& a : kAnimations) {
+    // The animations the splash screen builds by name: every frame must be the same size.
+    for (const SplashScene::NamedAnimation& a : SplashScene::animationCatalogue()) {
         std::optional<std::pair<int, int>> first;
         for (int n = 1; n <= a.frames; ++n) {
             const std::string path = std::string(a.prefix) + std::to_string(n) + ".png";
