@@ -1,13 +1,10 @@
 #include "engine/BitmapFontData.h"
 
 #include "engine/Log.h"
+#include "engine/TextFileUtils.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -110,10 +107,8 @@ private:
             return fail(std::string("missing '") + key + "'");
         }
         const std::string& text = it->second;
-        errno = 0;
-        char* end = nullptr;
-        const long long value = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || errno == ERANGE || *end != '\0')
+        long long value = 0;
+        if (!parseWholeInt(text.c_str(), value))
             return fail(std::string("'") + key + "' is not a whole number: \"" + text.substr(0, 20) + "\"");
         if (value < minValue || value > maxValue)
             return fail(std::string("'") + key + "' = " + text + " is out of range");
@@ -280,14 +275,8 @@ std::optional<BitmapFontData> loadBitmapFontFile(const std::string& path, std::s
 {
     std::string message;
     std::optional<BitmapFontData> font;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        message = "file not found";
-    } else if (std::filesystem::file_size(path, ec) > kMaxFileBytes || ec) {
-        message = "file too large or unreadable";
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (readTextFile(path, kMaxFileBytes, text, message)) {
         font = parseQuiet(text, message);
         if (font)
             font->baseDir = std::filesystem::path(path).parent_path().string();

@@ -1,17 +1,14 @@
 #include "engine/Plist.h"
 
 #include "engine/Log.h"
+#include "engine/TextFileUtils.h"
 
 #include <pugixml.hpp>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace engine {
@@ -31,19 +28,6 @@ std::string trim(const char* text)
     while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
         --end;
     return std::string(begin, end);
-}
-
-bool parseWholeInt(const std::string& text, int64_t& out)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno == ERANGE || end == text.c_str() || *end != '\0')
-        return false;
-    out = value;
-    return true;
 }
 
 bool parseWholeReal(const std::string& text, double& out)
@@ -135,9 +119,9 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out, std::string
         return true;
     }
     if (kind == "integer") {
-        int64_t value = 0;
+        long long value = 0;
         const std::string text = trim(node.child_value());
-        if (!parseWholeInt(text, value)) {
+        if (!parseWholeInt(text.c_str(), value)) {
             error = "bad <integer> \"" + text.substr(0, 40) + "\"";
             return false;
         }
@@ -291,8 +275,8 @@ int64_t PlistValue::asInt(int64_t fallback) const
         return std::get<bool>(value_) ? 1 : 0;
     case Type::String: {
         const std::string text = trim(std::get<std::string>(value_).c_str());
-        int64_t i = 0;
-        if (parseWholeInt(text, i))
+        long long i = 0;
+        if (parseWholeInt(text.c_str(), i))
             return i;
         double d = 0;
         if (parseWholeReal(text, d))
@@ -406,19 +390,9 @@ std::optional<PlistValue> loadPlistFile(const std::string& path, std::string* er
 {
     std::string message;
     std::optional<PlistValue> value;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        message = "file not found";
-    } else if (std::filesystem::file_size(path, ec) > kMaxFileBytes || ec) {
-        message = "file too large or unreadable";
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in && !in.eof())
-            message = "cannot read file";
-        else
-            value = parseQuiet(text, message);
-    }
+    std::string text;
+    if (readTextFile(path, kMaxFileBytes, text, message))
+        value = parseQuiet(text, message);
     if (!value) {
         Log::line("plist %s: %s", path.c_str(), message.c_str());
         if (error)

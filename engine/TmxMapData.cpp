@@ -1,6 +1,7 @@
 #include "engine/TmxMapData.h"
 
 #include "engine/Log.h"
+#include "engine/TextFileUtils.h"
 
 #include <pugixml.hpp>
 #include <zlib.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -24,33 +24,6 @@ constexpr int kMaxGroupDepth = 16;
 struct Failure {
     std::string message;
 };
-
-bool readWholeFile(const std::string& path, std::string& out, std::string& error)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "file not found";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read its size";
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = "file too large";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open it";
-        return false;
-    }
-    out.assign(static_cast<size_t>(size), '\0');
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    out.resize(static_cast<size_t>(in.gcount()));
-    return true;
-}
 
 std::string joinPath(const std::string& dir, const std::string& file)
 {
@@ -418,7 +391,7 @@ private:
             const std::string path = joinPath(baseDir, tileset.source);
             std::string text;
             std::string readError;
-            if (!readWholeFile(path, text, readError)) {
+            if (!readTextFile(path, kMaxFileBytes, text, readError)) {
                 error_ = "external tileset '" + tileset.source + "' (" + path + "): " + readError;
                 return false;
             }
@@ -642,7 +615,7 @@ std::optional<TmxMapData> loadTmxFile(const std::string& path, std::string* erro
     std::string message;
     std::string text;
     std::optional<TmxMapData> map;
-    if (readWholeFile(path, text, message))
+    if (readTextFile(path, kMaxFileBytes, text, message))
         map = parseTmxQuiet(text, parentDir(path), message);
     if (!map) {
         Log::line("tmx %s: %s", path.c_str(), message.c_str());
