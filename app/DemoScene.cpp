@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/RenderTarget.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/actions/MoveActions.h"
@@ -63,4 +64,53 @@ DemoScene::DemoScene()
         menu->addChild(item.get());
     }
     addChild(menu.get(), 2, kTagMenu);
+}
+
+RefPtr<Scene> DemoScene::createRenderCheck()
+{
+    using Check = RenderCheck;
+    auto scene = Scene::create();
+    const Size win = Director::shared().getWinSize();
+    scene->setContentSize(win);
+
+    auto backdrop = Sprite::create(Check::kBackdrop);
+    backdrop->setAnchorPoint({ 0, 0 });
+    const Size picture = backdrop->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        backdrop->setScale(win.width / picture.width, win.height / picture.height);
+    scene->addChild(backdrop.get(), -1);
+
+    auto arrow = Sprite::create(Check::kArrow);
+    arrow->setPosition(Check::kArrowX, Check::kArrowY);
+    arrow->setScaleX(Check::kArrowScaleX);
+    arrow->setRotation(Check::kArrowRotation);
+    scene->addChild(arrow.get());
+
+    // The list-window rule: the children go down first, then the mask writes only alpha, keeping the
+    // destination where the mask is clear and erasing it where the mask is opaque.
+    auto target = RenderTarget::create(Check::kMaskedSide, Check::kMaskedSide);
+    auto child = Sprite::create(Check::kMaskedChild);
+    child->setAnchorPoint({ 0, 0 });
+    auto mask = Sprite::create(Check::kMask);
+    mask->setAnchorPoint({ 0, 0 });
+    mask->setBlendFunc({ BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha });
+    auto redraw = [target, child, mask](float) {
+        target->clear(0, 0, 0, 0);
+        target->begin();
+        target->visit(child.get());
+        target->setColorMask(false, false, false, true);
+        target->visit(mask.get());
+        target->end();
+    };
+    redraw(0);
+    scene->schedule("redraw-mask", redraw);
+    Sprite* shown = target->getSprite();
+    shown->setPosition(Check::kMaskedX, Check::kMaskedY);
+    scene->addChild(shown);
+
+    auto label = Label::create(
+        Check::kLabelText, "Arial", Check::kLabelSize, Size(Check::kLabelWidth, Check::kLabelHeight));
+    label->setPosition(Check::kLabelX, Check::kLabelY);
+    scene->addChild(label.get());
+    return scene;
 }

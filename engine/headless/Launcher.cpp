@@ -40,7 +40,7 @@ struct LogFile {
 
 } // namespace
 
-int Launcher::main(int argc, char** argv, const SceneFactory& firstScene)
+int Launcher::main(int argc, char** argv, const SceneFactory& firstScene, const WindowFactory& makeWindow)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine options;
@@ -74,14 +74,6 @@ int Launcher::main(int argc, char** argv, const SceneFactory& firstScene)
         Log::setFile(log.file);
     }
 
-    const bool paced = !options.headless;
-    if (!options.headless)
-        Log::line("grimtide: the window front end is not built yet; running headless");
-    if (options.fullscreen)
-        Log::line("grimtide: --fullscreen needs the window front end; ignored");
-    if (!options.screenshotPath.empty())
-        Log::line("grimtide: --screenshot needs the window front end; ignored");
-
     std::string userDir = options.userDir.empty() ? UserDir::defaultPath() : options.userDir;
     if (!UserDir::ensure(userDir, error)) {
         Log::line("grimtide: %s", error.c_str());
@@ -90,6 +82,22 @@ int Launcher::main(int argc, char** argv, const SceneFactory& firstScene)
 
     Director& director = Director::shared();
     director.setWindowSize(options.window, options.retina);
+
+    // Declared after the log file so that whatever the window says while closing still reaches it.
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        if (makeWindow)
+            window = makeWindow();
+        else
+            Log::line("grimtide: this build has no window front end; running headless");
+        if (window && !window->open(options))
+            window.reset();
+    }
+    const bool paced = !options.headless;
+    if (!window && options.fullscreen)
+        Log::line("grimtide: --fullscreen needs a window; ignored");
+    if (!window && !options.screenshotPath.empty())
+        Log::line("grimtide: --screenshot needs a window; ignored");
     if (options.clock)
         Clock::inject(*options.clock);
     if (!options.resources.empty())
@@ -107,8 +115,12 @@ int Launcher::main(int argc, char** argv, const SceneFactory& firstScene)
     }
 
     director.runWithScene(firstScene());
-    HeadlessRunner runner(script, print);
-    runner.run(options.frames, paced);
+    if (window) {
+        window->run(options, script, print);
+    } else {
+        HeadlessRunner runner(script, print);
+        runner.run(options.frames, paced);
+    }
 
     if (options.dumpTree)
         print(HeadlessRunner::dumpRunningScene());

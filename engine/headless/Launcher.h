@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/headless/HeadlessRunner.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
+class CommandLine;
 class Scene;
+class Script;
 
 // The grimtide program from command line to exit status, with the first scene left to the caller.
 // Order matters: the command line and the script are checked in full before the log file, the user folder or the
@@ -16,7 +21,22 @@ class Launcher {
 public:
     using SceneFactory = std::function<RefPtr<Scene>()>;
 
-    static int main(int argc, char** argv, const SceneFactory& firstScene);
+    // A front end with a window and sound. The engine library has none of its own: the executable passes one in,
+    // and without it (or with --headless) the run is headless.
+    class Window {
+    public:
+        virtual ~Window() = default;
+        // Opens the window and the sound device and tells the director the window's size and retina factor.
+        // False, with a log line, when there is no display: the run then goes on headless at the window's pace.
+        virtual bool open(const CommandLine& options) = 0;
+        // Shows frames until --frames have run, the window is closed or the game ends, feeding in the script as
+        // the headless runner does, and saves --screenshot at the end. Returns the number of frames run.
+        virtual uint64_t run(const CommandLine& options, const Script& script, const HeadlessRunner::Output& output)
+            = 0;
+    };
+    using WindowFactory = std::function<std::unique_ptr<Window>()>;
+
+    static int main(int argc, char** argv, const SceneFactory& firstScene, const WindowFactory& makeWindow = {});
 };
 
 } // namespace engine

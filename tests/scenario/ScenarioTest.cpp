@@ -195,12 +195,27 @@ TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
     EXPECT_FALSE(fs::exists(userDir())) << "no bad invocation created the user folder";
 }
 
-TEST_F(ScenarioTest, WithoutHeadlessTheRunSaysTheWindowIsMissingAndStillRuns)
+TEST_F(ScenarioTest, WithoutHeadlessTheRunOpensAWindowOrSaysWhyNotAndStillRuns)
 {
-    RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree" });
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("window front end is not built yet"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.rfind("DemoScene ", 0), 0u) << r.out;
+    const bool windowBuilt
+        = run({ "--frames", "1", "--userdir", userDir() }, "SDL_VIDEODRIVER=dummy").err.find("has no window front end")
+        == std::string::npos;
+    struct Case {
+        const char* environment;
+        const char* says;
+    };
+    // A video driver that does not exist stands for a machine without a display.
+    const Case cases[] = {
+        { "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", windowBuilt ? "grimtide: window 800x480" : "running headless" },
+        { "SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy", "running headless" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree" }, c.environment);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.rfind("DemoScene ", 0), 0u) << r.out;
+    }
 }
 
 TEST_F(ScenarioTest, LogLinesGoToTheLogFile)

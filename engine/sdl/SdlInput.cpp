@@ -1,0 +1,141 @@
+#include "engine/sdl/SdlInput.h"
+
+#include "engine/Director.h"
+#include "engine/HostBridge.h"
+#include "engine/KeyTouchMap.h"
+#include "engine/sdl/Letterbox.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+struct KeyControl {
+    SDL_Keycode key;
+    const char* control;
+};
+
+constexpr KeyControl kKeyControls[] = {
+    { SDLK_LEFT, "left" },
+    { SDLK_a, "left" },
+    { SDLK_RIGHT, "right" },
+    { SDLK_d, "right" },
+    { SDLK_SPACE, "jump" },
+    { SDLK_j, "fire" },
+    { SDLK_k, "knife" },
+    { SDLK_g, "grenade" },
+    { SDLK_h, "hp" },
+    { SDLK_m, "missile" },
+    { SDLK_p, "pause" },
+};
+} // namespace
+
+SdlInput::SdlInput()
+    : holding_(std::make_shared<std::map<std::string, Vec2>>())
+{
+}
+
+const char* SdlInput::controlOf(int keycode)
+{
+    for (const auto& entry : kKeyControls) {
+        if (entry.key == keycode)
+            return entry.control;
+    }
+    return nullptr;
+}
+
+void SdlInput::key(int keycode, bool down, bool repeat)
+{
+    Director& director = Director::shared();
+    if (keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK) {
+        if (down && !repeat)
+            director.post([] { Director::shared().getTouchDispatcher().backKey(); });
+        return;
+    }
+    if (keycode == SDLK_F1) {
+        if (down && !repeat)
+            HostBridge::postVideoWatched();
+        return;
+    }
+    if (keycode >= SDLK_F2 && keycode <= SDLK_F9) {
+        if (down && !repeat)
+            HostBridge::postPurchase(int(keycode - SDLK_F2) + 1);
+        return;
+    }
+    const char* control = controlOf(keycode);
+    if (!control || repeat)
+        return;
+    std::string name = control;
+    int& count = pressed_[name];
+    if (down) {
+        if (++count != 1)
+            return;
+        // The point is looked up when the frame runs, so a screen that set it up in the meantime is honoured.
+        director.post([name, holding = holding_] {
+            std::optional<Vec2> point = KeyTouchMap::find(name);
+            if (!point)
+                return; // this screen has no such control
+            (*holding)[name] = *point;
+            Director::shared().getTouchDispatcher().touchBegan(KeyTouchMap::touchIdOf(name), *point);
+        });
+        return;
+    }
+    if (count == 0 || --count != 0)
+        return;
+    director.post([name, holding = holding_] {
+        auto it = holding->find(name);
+        if (it == holding->end())
+            return;
+        Vec2 point = it->second;
+        holding->erase(it);
+        Director::shared().getTouchDispatcher().touchEnded(KeyTouchMap::touchIdOf(name), point);
+    });
+}
+
+bool SdlInput::handle(const SDL_Event& event, const Letterbox& box)
+{
+    Director& director = Director::shared();
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            Vec2 at { float(event.button.x), float(event.button.y) };
+            if (!box.contains(at))
+                break;
+            mouseDown_ = true;
+            Vec2 p = box.windowToPicture(at);
+            director.post([p] { Director::shared().getTouchDispatcher().touchBegan(0, p); });
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_) {
+            Vec2 p = box.windowToPicture({ float(event.motion.x), float(event.motion.y) });
+            director.post([p] { Director::shared().getTouchDispatcher().touchMoved(0, p); });
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            Vec2 p = box.windowToPicture({ float(event.button.x), float(event.button.y) });
+            director.post([p] { Director::shared().getTouchDispatcher().touchEnded(0, p); });
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        break;
+    case SDL_WINDOWEVENT:
+        // A minimised window is the desktop's background: nothing runs or draws until it is back.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            director.post([] { Director::shared().stopAnimation(); });
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+            director.post([] { Director::shared().startAnimation(); });
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace engine

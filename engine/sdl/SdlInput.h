@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class Letterbox;
+
+// The desktop's mouse and keys as the game's input. The left button is touch 0 (a press in the black bars is no
+// touch); the battle keys press and hold the points KeyTouchMap names, each on a touch id of its own so that
+// moving and firing can be held together; Esc is the back key; F1 reports a watched reward video, F2 to F9 the
+// purchase of products 1 to 8. Everything goes onto the director's queue and happens in the next frame's input
+// step, like a phone's input.
+class SdlInput {
+public:
+    SdlInput();
+
+    // The control name a key presses ("left", "jump", ...), or nullptr.
+    static const char* controlOf(int keycode);
+
+    // False when the event asks the game to quit (the window was closed).
+    bool handle(const SDL_Event& event, const Letterbox& mouseBox);
+
+private:
+    void key(int keycode, bool down, bool repeat);
+
+    bool mouseDown_ = false;
+    std::map<std::string, int> pressed_; // control -> keys holding it (arrows and A/D share the move pad)
+    // Where each held control went down, so that it goes up at the same point even if the screen moved it.
+    std::shared_ptr<std::map<std::string, Vec2>> holding_;
+};
+
+} // namespace engine
