@@ -1,3 +1,5 @@
+#include "EngineTestFixture.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -15,24 +17,16 @@ using namespace engine;
 
 namespace {
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
+        EngineTestFixture::SetUp();
+        runScene();
         node = Node::create();
         scene->addChild(node);
     }
-    void TearDown() override { Director::reset(); }
 
-    static void step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            Director::shared().mainLoopStep();
-    }
-    static uint64_t frame() { return Director::shared().getFrameCount(); }
     // Steps until the node has no running action; returns the number of steps (or -1 past the limit).
     int stepsUntilIdle(int limit = 600)
     {
@@ -44,7 +38,6 @@ protected:
         return -1;
     }
 
-    RefPtr<Scene> scene;
     RefPtr<Node> node;
 };
 

@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -31,14 +31,11 @@ std::string show(Color4B c)
         + ")";
 }
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
-        CpuCanvas::clearRegisteredImages();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         // A 2 x 2 picture, one colour per corner (rows from the top).
         res.writePng("img/quad.png", 2, 2);
         res.writePng("img/red.png", 8, 8);
@@ -49,14 +46,6 @@ protected:
         CpuCanvas::registerImagePixels("img/red.png", 1, 1, { 255, 0, 0, 255 });
         CpuCanvas::registerImagePixels("img/green.png", 1, 1, { 0, 255, 0, 255 });
     }
-    void TearDown() override
-    {
-        Director::reset();
-        ImageCache::reset();
-        CpuCanvas::clearRegisteredImages();
-    }
-
-    TempResourceRoot res;
 };
 
 TEST_F(CanvasTest, BlendFactorsApplyToColourAndAlphaAlike)

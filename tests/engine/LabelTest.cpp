@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -12,28 +12,13 @@ using namespace engine;
 
 namespace {
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
-        LabelBMFont::purgeCachedFonts();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         res.use();
     }
-    void TearDown() override
-    {
-        LabelBMFont::purgeCachedFonts();
-        ImageCache::reset();
-    }
-    static std::string dump(const Node* n)
-    {
-        std::string out;
-        n->describe(out);
-        return out;
-    }
-    TempResourceRoot res;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -58,23 +58,15 @@ struct RecordingLayer : Layer {
     void keyBackClicked() override { events->push_back(name + " back"); }
 };
 
-class MenuTouchTest : public ::testing::Test {
+class MenuTouchTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
+        EngineTestFixture::SetUp();
         res.writePng("button/btn.png", 80, 40);
         res.writePng("button/bts.png", 80, 40);
         res.writePng("button/btd.png", 80, 40);
-        res.use();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
-    }
-    void TearDown() override
-    {
-        Director::reset();
-        ImageCache::reset();
+        runScene();
     }
 
     RefPtr<MenuItemImage> makeItem(Vec2 at, int tag)
@@ -93,8 +85,6 @@ protected:
         touches().touchEnded(id, p);
     }
 
-    TempResourceRoot res;
-    RefPtr<Scene> scene;
     std::vector<int> fired;
     std::vector<std::string> events;
 };

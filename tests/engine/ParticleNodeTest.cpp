@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -18,13 +18,11 @@ std::string plist(const std::string& entries)
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
 }
 
-class ParticleNodeTest : public ::testing::Test {
+class ParticleNodeTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         // Finite: 0.5 s of emission, particles live up to 0.5 + 0.25 s, so the last one dies at 1.25 s.
         res.write("particle/burst.plist",
             plist("<key>maxParticles</key><integer>20</integer><key>duration</key><real>0.5</real>"
@@ -36,23 +34,8 @@ protected:
             plist("<key>maxParticles</key><integer>20</integer><key>duration</key><real>-1</real>"
                   "<key>particleLifespan</key><real>1</real>"));
         res.write("particle/broken.plist", "<plist><dict><key>duration</key>");
-        res.use();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
+        runScene();
     }
-    void TearDown() override
-    {
-        Director::reset();
-        ImageCache::reset();
-    }
-    static void step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            Director::shared().mainLoopStep();
-    }
-
-    TempResourceRoot res;
-    RefPtr<Scene> scene;
 };
 
 TEST_F(ParticleNodeTest, FiniteEmitterRemovesItselfWhenItsLastParticleDies)

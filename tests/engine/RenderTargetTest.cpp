@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -21,14 +21,11 @@ std::string show(Color4B c)
         + ")";
 }
 
-class RenderTargetTest : public ::testing::Test {
+class RenderTargetTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
-        CpuCanvas::clearRegisteredImages();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         RenderBackend::useCpuCompositor(true);
         res.writePng("list/row.png", 8, 4);
         res.writePng("list/mask.png", 8, 4);
@@ -46,14 +43,10 @@ protected:
     void TearDown() override
     {
         RenderBackend::useCpuCompositor(false);
-        CpuCanvas::clearRegisteredImages();
-        ImageCache::reset();
-        Director::reset();
+        EngineTestFixture::TearDown();
     }
 
     static CpuCanvas& pixels(RenderTarget& target) { return dynamic_cast<CpuCanvas&>(target.getCanvas()); }
-
-    TempResourceRoot res;
 };
 
 // What a masked list does each frame: draw the children, then erase through the mask with alpha-only writes.

@@ -1,3 +1,5 @@
+#include "EngineTestFixture.h"
+
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -10,30 +12,19 @@ using namespace engine;
 
 namespace {
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
+        EngineTestFixture::SetUp();
+        runScene();
     }
-    void TearDown() override { Director::reset(); }
     RefPtr<Node> addNode(Node* parent = nullptr)
     {
         auto n = Node::create();
         (parent ? parent : scene.get())->addChild(n);
         return n;
     }
-    // Steps frames until `frames` have run, recording the frame numbers on which `fired` grew.
-    void step(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            Director::shared().mainLoopStep();
-    }
-    uint64_t frame() const { return Director::shared().getFrameCount(); }
-
-    RefPtr<Scene> scene;
 };
 
 } // namespace

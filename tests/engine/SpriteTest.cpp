@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
@@ -18,45 +18,18 @@ using namespace engine;
 
 namespace {
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        ImageCache::reset();
-        SpriteFrameCache::reset();
-        AnimationCache::reset();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         res.writePng("player/a.png", 40, 30);
         res.writePng("player/b.png", 12, 50);
         res.writePng("anim/f1.png", 10, 10);
         res.writePng("anim/f2.png", 20, 20);
         res.writePng("anim/f3.png", 30, 30);
-        res.use();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
+        runScene();
     }
-    void TearDown() override
-    {
-        Director::reset();
-        ImageCache::reset();
-        SpriteFrameCache::reset();
-        AnimationCache::reset();
-    }
-    static void step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            Director::shared().mainLoopStep();
-    }
-    static std::string dump(const Node* n)
-    {
-        std::string out;
-        n->describe(out);
-        return out;
-    }
-
-    TempResourceRoot res;
-    RefPtr<Scene> scene;
 };
 
 } // namespace

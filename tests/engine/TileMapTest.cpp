@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "EngineTestFixture.h"
 
 #include "engine/Director.h"
 #include "engine/ImageCache.h"
@@ -39,24 +39,7 @@ std::string mapText(const std::string& imageSource)
 )";
 }
 
-class TileMapTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Director::reset();
-        ImageCache::reset();
-        CpuCanvas::clearRegisteredImages();
-        Log::resetOnce();
-    }
-    void TearDown() override
-    {
-        CpuCanvas::clearRegisteredImages();
-        ImageCache::reset();
-        Director::reset();
-    }
-
-    TempResourceRoot res;
-};
+using TileMapTest = EngineTestFixture;
 
 TEST_F(TileMapTest, LoadsSizesObjectsAndDrawsEachTileFromItsTileset)
 {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "TempResourceRoot.h"
+
+#include "engine/AnimationCache.h"
+#include "engine/Director.h"
+#include "engine/ImageCache.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/headless/CpuCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+// The engine's singletons put back to their first state before and after every test, so no test sees another's
+// scene, cached images, frames, fonts, registered pixels or once-only log lines; and a throw-away resource folder.
+class EngineTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override { resetEngine(); }
+    void TearDown() override { resetEngine(); }
+
+    // Points the image cache at `res` and runs a fresh scene; call once the test's files are written.
+    void runScene()
+    {
+        res.use();
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+    }
+
+    static void step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            engine::Director::shared().mainLoopStep();
+    }
+
+    static uint64_t frame() { return engine::Director::shared().getFrameCount(); }
+
+    static std::string dump(const engine::Node* n)
+    {
+        std::string out;
+        n->describe(out);
+        return out;
+    }
+
+    TempResourceRoot res;
+    engine::RefPtr<engine::Scene> scene;
+
+private:
+    static void resetEngine()
+    {
+        engine::Director::reset();
+        engine::ImageCache::reset();
+        engine::SpriteFrameCache::reset();
+        engine::AnimationCache::reset();
+        engine::LabelBMFont::purgeCachedFonts();
+        engine::CpuCanvas::clearRegisteredImages();
+        engine::Log::resetOnce();
+    }
+};
