@@ -13,7 +13,7 @@ public:
     int flushCount() const { return flushCount_; }
 
 protected:
-    void stored(const std::string&, const SettingsValue&) override {}
+    void stored(const std::string&, const SettingsValue&) override { }
 
 private:
     int flushCount_ = 0;
