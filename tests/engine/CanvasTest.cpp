@@ -19,18 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color4B kRed { 255, 0, 0, 255 };
-constexpr Color4B kGreen { 0, 255, 0, 255 };
-constexpr Color4B kBlue { 0, 0, 255, 255 };
-constexpr Color4B kWhite { 255, 255, 255, 255 };
-constexpr Color4B kNone { 0, 0, 0, 0 };
-
-std::string show(Color4B c)
-{
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a)
-        + ")";
-}
-
 class CanvasTest : public EngineTestFixture {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
+#include "engine/Geometry.h"
 #include "engine/ImageCache.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -16,6 +17,20 @@
 
 #include <cstdint>
 #include <string>
+
+// Colours the pixel tests paint and expect.
+inline constexpr engine::Color4B kRed { 255, 0, 0, 255 };
+inline constexpr engine::Color4B kGreen { 0, 255, 0, 255 };
+inline constexpr engine::Color4B kBlue { 0, 0, 255, 255 };
+inline constexpr engine::Color4B kWhite { 255, 255, 255, 255 };
+inline constexpr engine::Color4B kNone { 0, 0, 0, 0 };
+
+// "(r,g,b,a)", so a failed pixel comparison prints the channels instead of raw bytes.
+inline std::string show(engine::Color4B c)
+{
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a)
+        + ")";
+}
 
 // The engine's singletons put back to their first state before and after every test, so no test sees another's
 // scene, cached images, frames, fonts, registered pixels or once-only log lines; and a throw-away resource folder.

@@ -15,12 +15,6 @@ using namespace engine;
 
 namespace {
 
-std::string show(Color4B c)
-{
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a)
-        + ")";
-}
-
 class RenderTargetTest : public EngineTestFixture {
 protected:
     void SetUp() override

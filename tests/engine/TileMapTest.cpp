@@ -12,11 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color4B kRed { 255, 0, 0, 255 };
-constexpr Color4B kGreen { 0, 255, 0, 255 };
-constexpr Color4B kBlue { 0, 0, 255, 255 };
-constexpr Color4B kNone { 0, 0, 0, 0 };
-
 // A 3 x 2 map of 2-point tiles. Tile 1 is red, tile 2 is half green (left) half blue (right), so a
 // horizontal flip shows. Row 0 (the top): 1, 2, none; row 1: 2 flipped, 1, 1.
 std::string mapText(const std::string& imageSource)
