@@ -1,3 +1,5 @@
+#include "TempResourceRoot.h"
+
 #include "engine/Log.h"
 #include "engine/TmxMapData.h"
 
@@ -6,7 +8,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 using namespace engine;
@@ -109,30 +110,6 @@ std::optional<TmxMapData> parseOk(const std::string& xml, const std::string& bas
     return map;
 }
 
-class TempDir {
-public:
-    TempDir()
-    {
-        path_ = std::filesystem::temp_directory_path() /
-                ("grimtide-tmx-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string write(const std::string& relative, const std::string& text) const
-    {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 } // namespace
 
 TEST(TmxParser, EveryTileEncodingGivesTheSameGidsWithFlipFlagsKept)
@@ -202,13 +179,13 @@ TEST(TmxParser, MapAndEmbeddedTilesetFields)
 
 TEST(TmxParser, ExternalTilesetIsReadBesideTheMapWithItsImageRelativeToItself)
 {
-    TempDir dir;
+    TempResourceRoot dir;
     dir.write("sets/ground.tsx", R"(<?xml version="1.0"?>
 <tileset name="ground" tilewidth="32" tileheight="32" spacing="2" margin="1">
  <image source="../img/ground.png" width="64" height="64"/>
 </tileset>)");
-    const std::string path =
-        dir.write("map.tmx", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" source="sets/ground.tsx"/>)"));
+    dir.write("map.tmx", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" source="sets/ground.tsx"/>)"));
+    const std::string path = dir.path("map.tmx");
     std::string error;
     const auto map = loadTmxFile(path, &error);
     ASSERT_TRUE(map) << error;
@@ -216,7 +193,7 @@ TEST(TmxParser, ExternalTilesetIsReadBesideTheMapWithItsImageRelativeToItself)
     EXPECT_EQ(map->tilesets[0].source, "sets/ground.tsx");
     EXPECT_EQ(map->tilesets[0].spacing, 2);
     EXPECT_EQ(map->tilesets[0].margin, 1);
-    EXPECT_EQ(map->tilesets[0].imagePath, (std::filesystem::path(dir.str()) / "img/ground.png").string());
+    EXPECT_EQ(map->tilesets[0].imagePath, (std::filesystem::path(dir.path()) / "img/ground.png").string());
 }
 
 TEST(TmxParser, ObjectsCarryAttributesAndPropertiesWithYFromTheBottom)
@@ -277,7 +254,7 @@ TEST(TmxParser, TmxIntReadsLikeAtoi)
 
 TEST(TmxParser, MalformedMapsGiveAnErrorAndNoMap)
 {
-    TempDir dir;
+    TempResourceRoot dir;
     const std::vector<uint32_t> five(kGids.begin(), kGids.begin() + 5);
     std::vector<uint32_t> seven = kGids;
     seven.push_back(1);
@@ -320,7 +297,7 @@ TEST(TmxParser, MalformedMapsGiveAnErrorAndNoMap)
         SCOPED_TRACE(c.name);
         std::string error;
         Log::startCapture();
-        const auto map = parseTmx(c.xml, dir.str(), &error);
+        const auto map = parseTmx(c.xml, dir.path(), &error);
         const std::string log = Log::stopCapture();
         EXPECT_FALSE(map);
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
