@@ -1,6 +1,5 @@
 #include "engine/BitmapFontData.h"
 
-#include "engine/Log.h"
 #include "engine/TextFileUtils.h"
 
 #include <climits>
@@ -263,11 +262,8 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
 {
     std::string message;
     auto font = parseQuiet(text, message);
-    if (!font) {
-        Log::line("fnt: %s", message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!font)
+        reportReadFailure("fnt", message, error);
     return font;
 }
 
@@ -281,11 +277,8 @@ std::optional<BitmapFontData> loadBitmapFontFile(const std::string& path, std::s
         if (font)
             font->baseDir = std::filesystem::path(path).parent_path().string();
     }
-    if (!font) {
-        Log::line("fnt %s: %s", path.c_str(), message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!font)
+        reportReadFailure("fnt " + path, message, error);
     return font;
 }
 

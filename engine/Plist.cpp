@@ -1,6 +1,5 @@
 #include "engine/Plist.h"
 
-#include "engine/Log.h"
 #include "engine/TextFileUtils.h"
 
 #include <pugixml.hpp>
@@ -378,11 +377,8 @@ std::optional<PlistValue> parsePlist(const std::string& xmlText, std::string* er
 {
     std::string message;
     auto value = parseQuiet(xmlText, message);
-    if (!value) {
-        Log::line("plist: %s", message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!value)
+        reportReadFailure("plist", message, error);
     return value;
 }
 
@@ -393,11 +389,8 @@ std::optional<PlistValue> loadPlistFile(const std::string& path, std::string* er
     std::string text;
     if (readTextFile(path, kMaxFileBytes, text, message))
         value = parseQuiet(text, message);
-    if (!value) {
-        Log::line("plist %s: %s", path.c_str(), message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!value)
+        reportReadFailure("plist " + path, message, error);
     return value;
 }
 

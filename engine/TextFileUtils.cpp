@@ -1,5 +1,7 @@
 #include "engine/TextFileUtils.h"
 
+#include "engine/Log.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +39,13 @@ bool readTextFile(const std::string& path, std::size_t maxBytes, std::string& ou
     // A file that shrank since its size was taken reads as what is left of it.
     out.resize(static_cast<std::size_t>(in.gcount()));
     return true;
+}
+
+void reportReadFailure(const std::string& what, const std::string& message, std::string* error)
+{
+    Log::line("%s: %s", what.c_str(), message.c_str());
+    if (error)
+        *error = message;
 }
 
 bool parseWholeInt(const char* text, long long& out)

@@ -602,11 +602,8 @@ std::optional<TmxMapData> parseTmx(const std::string& xmlText, const std::string
 {
     std::string message;
     auto map = parseTmxQuiet(xmlText, baseDir, message);
-    if (!map) {
-        Log::line("tmx: %s", message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!map)
+        reportReadFailure("tmx", message, error);
     return map;
 }
 
@@ -617,11 +614,8 @@ std::optional<TmxMapData> loadTmxFile(const std::string& path, std::string* erro
     std::optional<TmxMapData> map;
     if (readTextFile(path, kMaxFileBytes, text, message))
         map = parseTmxQuiet(text, parentDir(path), message);
-    if (!map) {
-        Log::line("tmx %s: %s", path.c_str(), message.c_str());
-        if (error)
-            *error = message;
-    }
+    if (!map)
+        reportReadFailure("tmx " + path, message, error);
     return map;
 }
 
