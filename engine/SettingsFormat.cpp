@@ -76,19 +76,24 @@ std::optional<uint32_t> parseHex8(std::string_view text)
     return value;
 }
 
+// A control character as \xHH, any other byte as it is.
+void appendWithHexControls(std::string& out, unsigned char c)
+{
+    if (c < 0x20 || c == 0x7f) {
+        char buffer[5];
+        std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+        out += buffer;
+    } else {
+        out += char(c);
+    }
+}
+
 // Log lines must stay one line and readable whatever the file held.
 std::string printable(std::string_view text)
 {
     std::string out;
-    for (unsigned char c : text.substr(0, 80)) {
-        if (c < 0x20 || c == 0x7f) {
-            char buffer[5];
-            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-            out += buffer;
-        } else {
-            out += char(c);
-        }
-    }
+    for (unsigned char c : text.substr(0, 80))
+        appendWithHexControls(out, c);
     if (text.size() > 80)
         out += "...";
     return out;
@@ -134,13 +139,7 @@ std::string SettingsFormat::escapeKey(std::string_view key)
             out += i == 0 ? "\\#" : "#";
             break;
         default:
-            if (c < 0x20 || c == 0x7f) {
-                char buffer[5];
-                std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-                out += buffer;
-            } else {
-                out += char(c);
-            }
+            appendWithHexControls(out, c);
         }
     }
     return out;
