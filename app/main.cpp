@@ -1,6 +1,9 @@
 #include "app/DemoScene.h"
+#include "engine/AppLifecycle.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/headless/Launcher.h"
+#include "foundation/AppDelegate.h"
 
 #ifdef GRIMTIDE_WITH_SDL
 #include "engine/sdl/SdlApp.h"
@@ -11,31 +14,40 @@
 
 namespace {
 
-// "--demo render-check" (not in --help: it exists for the drawing tests) swaps the first scene; it is taken out
-// of the arguments before the launcher reads them. Returns false for a --demo of any other name.
-bool takeDemoFlag(std::vector<char*>& args, engine::Launcher::SceneFactory& firstScene)
+void launchGame()
+{
+    engine::AppLifecycle::setHandlers(
+        AppDelegate::applicationDidEnterBackground, AppDelegate::applicationWillEnterForeground);
+    AppDelegate::applicationDidFinishLaunching();
+}
+
+// "--demo" runs the engine's own demo scene instead of the game, and "--demo render-check" the scene the drawing
+// tests look at (neither is in --help: they exist for the engine's tests). The flag is taken out of the
+// arguments before the launcher reads them. Returns false for a demo of any other name.
+bool takeDemoFlag(std::vector<char*>& args, engine::Launcher::Launch& launch)
 {
     for (size_t i = 1; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string name;
-        size_t taken = 0;
-        if (arg == "--demo" && i + 1 < args.size()) {
-            name = args[i + 1];
-            taken = 2;
+        size_t taken = 1;
+        if (arg == "--demo") {
+            if (i + 1 < args.size() && std::string(args[i + 1]) == "render-check") {
+                name = args[i + 1];
+                taken = 2;
+            }
         } else if (arg.rfind("--demo=", 0) == 0) {
             name = arg.substr(7);
-            taken = 1;
-        } else if (arg == "--demo") {
-            name = "";
-            taken = 1;
         } else {
             continue;
         }
-        if (name != "render-check") {
-            engine::Log::line("grimtide: --demo '%s': the only demo is render-check", name.c_str());
+        if (name.empty())
+            launch = [] { engine::Director::shared().runWithScene(DemoScene::create()); };
+        else if (name == "render-check")
+            launch = [] { engine::Director::shared().runWithScene(DemoScene::createRenderCheck()); };
+        else {
+            engine::Log::line("grimtide: --demo '%s': the demos are the plain one and render-check", name.c_str());
             return false;
         }
-        firstScene = DemoScene::createRenderCheck;
         args.erase(args.begin() + long(i), args.begin() + long(i + taken));
         --i;
     }
@@ -47,12 +59,12 @@ bool takeDemoFlag(std::vector<char*>& args, engine::Launcher::SceneFactory& firs
 int main(int argc, char** argv)
 {
     std::vector<char*> args(argv, argv + argc);
-    engine::Launcher::SceneFactory firstScene = DemoScene::create;
-    if (!takeDemoFlag(args, firstScene))
+    engine::Launcher::Launch launch = launchGame;
+    if (!takeDemoFlag(args, launch))
         return 2;
     engine::Launcher::WindowFactory window;
 #ifdef GRIMTIDE_WITH_SDL
     window = engine::SdlApp::create;
 #endif
-    return engine::Launcher::main(int(args.size()), args.data(), firstScene, window);
+    return engine::Launcher::main(int(args.size()), args.data(), launch, window);
 }

@@ -1,5 +1,6 @@
 #include "engine/headless/HeadlessRunner.h"
 
+#include "engine/AppLifecycle.h"
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -46,10 +47,10 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
         HostBridge::postPurchase(ev.product);
         break;
     case ScriptEvent::Kind::Background:
-        director.post([] { Director::shared().stopAnimation(); });
+        director.post([] { AppLifecycle::enterBackground(); });
         break;
     case ScriptEvent::Kind::Foreground:
-        director.post([] { Director::shared().startAnimation(); });
+        director.post([] { AppLifecycle::enterForeground(); });
         break;
     case ScriptEvent::Kind::Dump:
         break;

@@ -40,7 +40,7 @@ struct LogFile {
 
 } // namespace
 
-int Launcher::main(int argc, char** argv, const SceneFactory& firstScene, const WindowFactory& makeWindow)
+int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine options;
@@ -114,7 +114,7 @@ int Launcher::main(int argc, char** argv, const SceneFactory& firstScene, const 
             store.setInt(s.key, s.intValue);
     }
 
-    director.runWithScene(firstScene());
+    launch();
     if (window) {
         window->run(options, script, print);
     } else {

@@ -13,13 +13,14 @@ class CommandLine;
 class Scene;
 class Script;
 
-// The grimtide program from command line to exit status, with the first scene left to the caller.
+// The grimtide program from command line to exit status, with the game's launch left to the caller.
 // Order matters: the command line and the script are checked in full before the log file, the user folder or the
 // settings store are touched, so a bad invocation changes nothing. Exit status: 0 after the run, 2 for a bad
 // flag, value or script line, 1 when the run cannot start (the log file or user folder cannot be had).
 class Launcher {
 public:
-    using SceneFactory = std::function<RefPtr<Scene>()>;
+    // Starts the game once the window, the settings store and the resource roots are set: it runs the first scene.
+    using Launch = std::function<void()>;
 
     // A front end with a window and sound. The engine library has none of its own: the executable passes one in,
     // and without it (or with --headless) the run is headless.
@@ -36,7 +37,7 @@ public:
     };
     using WindowFactory = std::function<std::unique_ptr<Window>()>;
 
-    static int main(int argc, char** argv, const SceneFactory& firstScene, const WindowFactory& makeWindow = {});
+    static int main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow = {});
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlInput.h"
 
+#include "engine/AppLifecycle.h"
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/KeyTouchMap.h"
@@ -128,9 +129,9 @@ bool SdlInput::handle(const SDL_Event& event, const Letterbox& box)
     case SDL_WINDOWEVENT:
         // A minimised window is the desktop's background: nothing runs or draws until it is back.
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            director.post([] { Director::shared().stopAnimation(); });
+            director.post([] { AppLifecycle::enterBackground(); });
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
-            director.post([] { Director::shared().startAnimation(); });
+            director.post([] { AppLifecycle::enterForeground(); });
         break;
     default:
         break;

@@ -56,9 +56,12 @@ protected:
         return path;
     }
 
-    RunResult run(const std::vector<std::string>& args, const std::string& environment = "")
+    // Runs the engine's demo scene (--demo) unless `game` asks for the game itself.
+    RunResult run(const std::vector<std::string>& args, const std::string& environment = "", bool game = false)
     {
         std::string command = "cd " + quote(dir.string()) + " && " + environment + " " + quote(GRIMTIDE_BINARY);
+        if (!game)
+            command += " --demo";
         for (const auto& a : args)
             command += " " + quote(a);
         command += " >out.txt 2>err.txt </dev/null";

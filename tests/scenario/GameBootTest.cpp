@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string capture(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The screen named on the line right under a dump's "# frame N" header.
+std::string screenAt(const std::string& out, int frame)
+{
+    std::string header = "# frame " + std::to_string(frame) + "\n";
+    size_t at = out.find(header);
+    if (at == std::string::npos)
+        return "";
+    size_t line = out.find('\n', at + header.size());
+    size_t start = out.find_first_not_of(' ', line + 1);
+    return out.substr(start, out.find(' ', start) - start);
+}
+
+class GameBootTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "grimtide-boot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        std::ofstream(dir / "script.txt") << "179 dump\n180 dump\n299 dump\n331 dump\n";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string boot(const std::string& extra)
+    {
+        return capture(std::string(GRIMTIDE_BINARY) + " --headless --frames 400 --clock 1798000000 --print-store --userdir '"
+            + (dir / "user").string() + "' --script '" + (dir / "script.txt").string() + "' " + extra + " 2>/dev/null");
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+// A first start on an empty folder shows the logo for 3 s, the loading tip for 2 s, then the tutorial, and the
+// store holds what the launch granted.
+TEST_F(GameBootTest, AFirstStartRunsSplashThenLoadingThenTheTutorial)
+{
+    std::string out = boot("");
+    EXPECT_EQ(screenAt(out, 179), "SplashScene");
+    EXPECT_EQ(screenAt(out, 180), "LoadingScene") << "the splash hands over at once after 3 s";
+    EXPECT_EQ(screenAt(out, 299), "LoadingScene");
+    EXPECT_EQ(screenAt(out, 331), "GuideScene");
+    for (const char* line : { "spin_total_point=30\n", "weapon_unlock11=1\n", "weapon_unlock23=1\n", "weapon_buy11=1\n",
+             "weapon_buy16=1\n", "myweapon_unlock2=1\n" })
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
+// Once the tutorial is done, the splash goes to the title screen instead.
+TEST_F(GameBootTest, WithTheTutorialDoneTheSplashGoesToTheTitle)
+{
+    std::string out = boot("--set first_guide=true");
+    EXPECT_EQ(screenAt(out, 179), "SplashScene");
+    EXPECT_EQ(screenAt(out, 331), "FirstScene");
+    EXPECT_NE(out.find("first_guide=true\n"), std::string::npos);
+}
