@@ -3,6 +3,7 @@
 #include "engine/AppLifecycle.h"
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
+#include "engine/KeyTouchMap.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -36,8 +37,18 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
         if (ev.key == "back") {
             director.post([] { Director::shared().getTouchDispatcher().backKey(); });
         } else {
-            // The battle controls that these keys press do not exist yet.
-            Log::line("script:%d: key '%s' is not mapped", ev.line, ev.key.c_str());
+            // A key taps the control the running screen named for it, as the desktop's key does: down in this
+            // frame, up in the next. The screen decides at delivery time whether it has that control.
+            director.post([name = ev.key, line = ev.line] {
+                std::optional<Vec2> point = KeyTouchMap::find(name);
+                if (!point) {
+                    Log::line("script:%d: key '%s' is not mapped", line, name.c_str());
+                    return;
+                }
+                int id = KeyTouchMap::touchIdOf(name);
+                Director::shared().getTouchDispatcher().touchBegan(id, *point);
+                Director::shared().post([id, p = *point] { Director::shared().getTouchDispatcher().touchEnded(id, p); });
+            });
         }
         break;
     case ScriptEvent::Kind::Video:

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
+#include "engine/KeyTouchMap.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
@@ -107,6 +108,22 @@ TEST_F(HeadlessRunnerTest, EachEventArrivesInTheInputStepOfItsOwnFrameInScriptOr
     EXPECT_EQ(received, expected);
     EXPECT_NE(log.find("script:8: key 'jump' is not mapped"), std::string::npos) << log;
     EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(HeadlessRunnerTest, AKeyTapsTheControlTheScreenNamedForItOnItsOwnTouch)
+{
+    KeyTouchMap::set("fire", { 100, 50 });
+    Script script = parse("2 key fire\n");
+    HeadlessRunner runner(script, [this](const std::string& s) { printed += s; });
+    runner.run(4);
+    KeyTouchMap::clearAll();
+
+    const int id = KeyTouchMap::touchIdOf("fire");
+    const std::vector<std::string> expected = {
+        "2 began " + std::to_string(id) + " 100,50",
+        "3 ended " + std::to_string(id) + " 100,50",
+    };
+    EXPECT_EQ(received, expected);
 }
 
 TEST_F(HeadlessRunnerTest, BackgroundHoldsActionsUntilForegroundAndDumpsShowTheFrame)
