@@ -22,29 +22,6 @@ std::map<std::string, RegisteredImage>& registry()
     return images;
 }
 
-double factor(BlendFactor f, double srcAlpha)
-{
-    switch (f) {
-    case BlendFactor::Zero:
-        return 0;
-    case BlendFactor::One:
-        return 1;
-    case BlendFactor::SrcAlpha:
-        return srcAlpha;
-    case BlendFactor::OneMinusSrcAlpha:
-        return 1 - srcAlpha;
-    }
-    return 0;
-}
-
-uint8_t toByte(double v)
-{
-    if (!(v > 0))
-        return 0;
-    if (v >= 1)
-        return 255;
-    return uint8_t(std::lround(v * 255));
-}
 } // namespace
 
 // Texels a quad samples: a registered image (rows from the top), another CpuCanvas (rows from the bottom),
@@ -130,13 +107,8 @@ void CpuCanvas::setColorMask(bool red, bool green, bool blue, bool alpha)
 void CpuCanvas::blendPixel(int x, int y, const float src[4], BlendFunc blend)
 {
     uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-    double sf = factor(blend.src, src[3]);
-    double df = factor(blend.dst, src[3]);
-    for (int k = 0; k < 4; ++k) {
-        if (!mask_[k])
-            continue;
-        p[k] = toByte(double(src[k]) * sf + double(p[k]) / 255.0 * df);
-    }
+    const double channels[4] = { src[0], src[1], src[2], src[3] };
+    blendIntoPixel(p, channels, blend, mask_);
 }
 
 template <class Shade> void CpuCanvas::fillQuad(Size size, const AffineTransform& t, Shade shade)

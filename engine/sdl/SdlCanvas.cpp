@@ -52,30 +52,6 @@ SDL_BlendFactor sdlFactor(BlendFactor f)
     return SDL_BLENDFACTOR_ONE;
 }
 
-double factorValue(BlendFactor f, double srcAlpha)
-{
-    switch (f) {
-    case BlendFactor::Zero:
-        return 0;
-    case BlendFactor::One:
-        return 1;
-    case BlendFactor::SrcAlpha:
-        return srcAlpha;
-    case BlendFactor::OneMinusSrcAlpha:
-        return 1 - srcAlpha;
-    }
-    return 0;
-}
-
-uint8_t toByte(double v)
-{
-    if (!(v > 0))
-        return 0;
-    if (v >= 1)
-        return 255;
-    return uint8_t(std::lround(v * 255));
-}
-
 BlendChoice chooseBlend(const SdlGraphics& graphics, BlendFunc blend, const bool mask[4])
 {
     const bool anyColour = mask[0] || mask[1] || mask[2];
@@ -285,12 +261,7 @@ void SdlCanvas::composeInMemory(SDL_Texture* texture, Size size, const AffineTra
                                        : (k == 0 ? colour.r : k == 1 ? colour.g : k == 2 ? colour.b : colour.a);
                 s[k] = byte / 255.0;
             }
-            const double sf = factorValue(blend.src, s[3]);
-            const double df = factorValue(blend.dst, s[3]);
-            for (int k = 0; k < 4; ++k) {
-                if (mask_[k])
-                    dst[i + size_t(k)] = toByte(s[k] * sf + dst[i + size_t(k)] / 255.0 * df);
-            }
+            blendIntoPixel(&dst[i], s, blend, mask_);
         }
     }
 
