@@ -63,10 +63,10 @@ bool HostBridge::callStaticVoid(const std::string& classPath, const std::string&
     auto it = s.handlers.find(Key { classPath, method, signature });
     const bool found = it != s.handlers.end();
     s.calls.push_back({ classPath, method, signature, found, Director::shared().getFrameCount() });
-    if (!found) {
-        Log::line("host: no method %s.%s%s; nothing called", classPath.c_str(), method.c_str(), signature.c_str());
+    // A host that lacks a method (an older shell, a build without ads) is normal, not a fault: nothing is said and
+    // nothing retried; the call record above keeps it visible to tests and scripted runs.
+    if (!found)
         return false;
-    }
     // A copy: a handler may unregister itself or register others.
     Handler handler = it->second;
     if (handler)

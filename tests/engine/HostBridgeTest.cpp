@@ -59,7 +59,7 @@ TEST_F(HostBridgeTest, CallStaticVoidCallsARegisteredMethodAndOtherwiseDoesNothi
         << "the signature is part of the key";
     EXPECT_FALSE(HostBridge::callStaticVoid("other/Class", "showRate", "()V"));
     EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showFullAdmob", "()V"));
-    EXPECT_NE(Log::stopCapture().find("showFullAdmob"), std::string::npos);
+    EXPECT_EQ(Log::stopCapture(), "") << "a missing method is not reported";
     EXPECT_EQ(rated, 1);
 
     const auto& calls = HostBridge::calls();

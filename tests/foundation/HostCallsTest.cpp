@@ -95,12 +95,15 @@ TEST_F(HostCallsTest, EveryHostCallReachesTheHelperClassByItsExactName)
         else
             EXPECT_EQ(log.find("show "), std::string::npos) << log;
 
-        // A host without the method: the game goes on and nothing else is called.
+        // A host without the method: the game goes on, nothing else is called and only the debug line is logged.
         HostBridge::clearHandlers();
         HostBridge::clearCalls();
+        engine::Log::startCapture();
         c.call();
+        log = engine::Log::stopCapture();
         ASSERT_EQ(HostBridge::calls().size(), 1u);
         EXPECT_FALSE(HostBridge::calls()[0].found);
+        EXPECT_EQ(log, c.logged ? std::string(c.logged) + "\n" : std::string()) << log;
     }
 }
 
