@@ -153,6 +153,77 @@ TEST_F(SplashSceneTest, BuildsTheFortyOneNamedAnimationsFromNumberedFiles)
     }
 }
 
+// A window wider than the design screen, so a position or size scaled by the wrong factor shows.
+TEST_F(SplashSceneTest, BothScreensLayOutTheirPicturesTipAndSpinnerOnTheWindow)
+{
+    engine::Director::shared().setWindowSize({ 1600, 800 });
+    GameGlobals::initLayout({ 1600, 800 }, { 1600, 800 });
+    const float n = fScaleN;
+    ASSERT_FLOAT_EQ(n, 800.0f / 480.0f);
+
+    auto picture = [](engine::Node* layer, const char* image) -> engine::Sprite* {
+        for (const auto& child : layer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite && sprite->getImagePath() == image)
+                return sprite;
+        }
+        return nullptr;
+    };
+
+    auto splash = SplashScene::create();
+    ASSERT_EQ(splash->getChildrenCount(), 2u);
+    engine::Sprite* white = picture(splash.get(), "background/white.png");
+    engine::Sprite* logo = picture(splash.get(), "background/logo.png");
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(white->getZOrder(), 0);
+    EXPECT_EQ(logo->getZOrder(), 1);
+    for (engine::Sprite* s : { white, logo }) {
+        EXPECT_FLOAT_EQ(s->getPositionX(), 800);
+        EXPECT_FLOAT_EQ(s->getPositionY(), 400);
+    }
+    EXPECT_FLOAT_EQ(logo->getScaleX(), n);
+    EXPECT_FLOAT_EQ(logo->getScaleY(), n);
+
+    engine::Director::shared().runWithScene(LoadingScene::scene());
+    step(1);
+    LoadingScene* loading = runningLayer<LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(loading->getChildrenCount(), 3u);
+    engine::Sprite* background = picture(loading, "background/bg_loading.png");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getZOrder(), 0);
+    EXPECT_FLOAT_EQ(background->getPositionX(), 800);
+    EXPECT_FLOAT_EQ(background->getPositionY(), 400);
+
+    auto* tip = dynamic_cast<engine::Label*>(loading->getChildByTag(LoadingScene::kTipTag));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getZOrder(), 1);
+    EXPECT_EQ(tip->getFontName(), "Georgia");
+    EXPECT_FLOAT_EQ(tip->getFontSize(), 24 * n);
+    EXPECT_FLOAT_EQ(tip->getDimensions().width, 700 * n);
+    EXPECT_FLOAT_EQ(tip->getDimensions().height, 60 * n);
+    EXPECT_EQ(tip->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(tip->getVerticalAlignment(), engine::TextVAlignment::Center);
+    EXPECT_FLOAT_EQ(tip->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(tip->getAnchorPoint().y, 0.5f);
+    EXPECT_FLOAT_EQ(tip->getPositionX(), 800);
+    EXPECT_FLOAT_EQ(tip->getPositionY(), 800 * 0.11f);
+    EXPECT_EQ(tip->getColor().r, 255);
+    EXPECT_EQ(tip->getColor().g, 255);
+    EXPECT_EQ(tip->getColor().b, 255);
+
+    // The spinner starts empty and shows the loading frames from the cache the splash screen filled.
+    engine::Sprite* spinner = picture(loading, "animation/loading1.png");
+    ASSERT_NE(spinner, nullptr) << "the spinner runs loading_anim";
+    EXPECT_FLOAT_EQ(spinner->getPositionX(), 800);
+    EXPECT_FLOAT_EQ(spinner->getPositionY(), 400);
+    EXPECT_FLOAT_EQ(spinner->getScaleX(), 1);
+    step(45); // 0.75 s: past the seventh 0.1 s frame and round to the first again
+    EXPECT_EQ(spinner->getImagePath(), "animation/loading1.png");
+    EXPECT_EQ(spinner->numberOfRunningActions(), 1u);
+}
+
 TEST_F(SplashSceneTest, LoadingShowsAFreshTipThenFadesToTheTutorialOrTheLevel)
 {
     for (bool tutorialDone : { false, true }) {
