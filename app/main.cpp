@@ -16,8 +16,8 @@ namespace {
 
 void launchGame()
 {
-    engine::AppLifecycle::setHandlers(
-        AppDelegate::applicationDidEnterBackground, AppDelegate::applicationWillEnterForeground);
+    engine::AppLifecycle::setHandlers(AppDelegate::applicationDidEnterBackground,
+        AppDelegate::applicationWillEnterForeground, AppDelegate::applicationWillTerminate);
     AppDelegate::applicationDidFinishLaunching();
 }
 

@@ -2,17 +2,22 @@
 
 #include "engine/Director.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 std::function<void()> gBackground;
 std::function<void()> gForeground;
+std::function<void()> gTerminate;
 } // namespace
 
-void AppLifecycle::setHandlers(std::function<void()> enterBackground, std::function<void()> enterForeground)
+void AppLifecycle::setHandlers(
+    std::function<void()> enterBackground, std::function<void()> enterForeground, std::function<void()> terminate)
 {
     gBackground = std::move(enterBackground);
     gForeground = std::move(enterForeground);
+    gTerminate = std::move(terminate);
 }
 
 void AppLifecycle::enterBackground()
@@ -29,6 +34,12 @@ void AppLifecycle::enterForeground()
         gForeground();
     else
         Director::shared().startAnimation();
+}
+
+void AppLifecycle::terminate()
+{
+    if (auto handler = std::exchange(gTerminate, nullptr))
+        handler();
 }
 
 } // namespace engine

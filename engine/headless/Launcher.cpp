@@ -1,5 +1,6 @@
 #include "engine/headless/Launcher.h"
 
+#include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileSettingsStore.h"
@@ -127,7 +128,9 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     if (options.printStore)
         print(HeadlessRunner::storeText(store));
 
-    // The scenes leave before the store is compacted, so whatever they save on the way out is kept.
+    // The game ends its run while the window and the sound device are still open; the scenes leave before the
+    // store is compacted, so whatever they save on the way out is kept.
+    AppLifecycle::terminate();
     Director::reset();
     store.flush();
     return 0;
