@@ -16,7 +16,7 @@ void ActionManager::addAction(Action* action, Node* target)
             return; // already running
     RefPtr<Action> held(action);
     action->startWithTarget(target);
-    entries_.push_back({ target, held, false });
+    entries_.push_back({ target, held, frame_, false });
 }
 
 void ActionManager::removeAction(Action* action)
@@ -85,7 +85,7 @@ void ActionManager::tick(double dt)
     ++depth_;
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].dead || !entries_[i].target->isRunning())
+        if (entries_[i].dead || entries_[i].startedIn == frame_ || !entries_[i].target->isRunning())
             continue;
         RefPtr<Node> target(entries_[i].target);
         RefPtr<Action> action = entries_[i].action;

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     size_t numberOfRunningActionsInTarget(const Node* target) const;
     void clear();
 
+    // Called as a frame begins: actions started from here on (even by that frame's queued input) wait for the
+    // next frame's step.
+    void beginFrame(uint64_t frame) { frame_ = frame; }
     // Step 2 of a frame.
     void tick(double dt);
 
@@ -29,11 +33,13 @@ private:
     struct Entry {
         Node* target = nullptr;
         RefPtr<Action> action;
+        uint64_t startedIn = 0;
         bool dead = false;
     };
     void sweep();
 
     std::vector<Entry> entries_;
+    uint64_t frame_ = 0;
     int depth_ = 0;
 };
 

@@ -142,6 +142,8 @@ void Director::mainLoopStep()
 {
     inFrame_ = true;
     ++frame_;
+    actionManager_.beginFrame(frame_);
+    scheduler_.beginFrame(frame_);
     // 1. queued input, in arrival order (events posted while draining wait for the next frame)
     std::vector<std::function<void()>> events;
     events.swap(queue_);

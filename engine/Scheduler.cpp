@@ -13,7 +13,7 @@ void Scheduler::scheduleUpdate(Node* target)
     for (auto& u : updates_)
         if (u.target == target && !u.dead)
             return;
-    updates_.push_back({ target, false });
+    updates_.push_back({ target, frame_, false });
 }
 
 void Scheduler::unscheduleUpdate(Node* target)
@@ -55,6 +55,7 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
     t.interval = std::max(0.0, preciseSeconds(interval));
     t.firstDelay = delay < 0 ? -1.0 : preciseSeconds(delay);
     t.remaining = count;
+    t.scheduledIn = frame_;
     timers_.push_back(std::move(t));
 }
 
@@ -107,7 +108,7 @@ void Scheduler::tick(double dt)
     // Entries added during the pass wait for the next frame: only the ones present now run.
     size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        if (updates_[i].dead)
+        if (updates_[i].dead || updates_[i].scheduledIn == frame_)
             continue;
         Node* target = updates_[i].target;
         if (!target->isRunning())
@@ -117,7 +118,7 @@ void Scheduler::tick(double dt)
     }
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        if (timers_[i].dead || !timers_[i].target->isRunning())
+        if (timers_[i].dead || timers_[i].scheduledIn == frame_ || !timers_[i].target->isRunning())
             continue;
         Timer& t = timers_[i];
         t.elapsed += dt;

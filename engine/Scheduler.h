@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     void unscheduleAll(Node* target);
     void clear();
 
+    // Called as a frame begins: whatever is scheduled from here on (even by that frame's queued input or its
+    // actions) starts counting in the next frame, so an interval is always measured in whole frames after it.
+    void beginFrame(uint64_t frame) { frame_ = frame; }
     // Step 3 of a frame.
     void tick(double dt);
     size_t timerCount() const;
@@ -35,11 +39,13 @@ private:
         double elapsed = 0;
         double firstDelay = -1;
         unsigned remaining = 0;
+        uint64_t scheduledIn = 0;
         bool fired = false;
         bool dead = false;
     };
     struct Update {
         Node* target = nullptr;
+        uint64_t scheduledIn = 0;
         bool dead = false;
     };
     Timer* find(const Node* target, const std::string& key);
@@ -48,6 +54,7 @@ private:
 
     std::vector<Update> updates_;
     std::vector<Timer> timers_;
+    uint64_t frame_ = 0;
     int depth_ = 0;
 };
 

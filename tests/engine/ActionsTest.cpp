@@ -76,13 +76,15 @@ TEST_F(ActionsTest, AnActionStartedDuringAFrameTakesItsFirstStepInTheNext)
     auto record = [&] { fired.push_back(frame()); };
     // Before any frame: first step in frame 1.
     node->runAction(CallFunc::create(record));
-    // During the action pass of frame 2 (from another action's call-back) and during the timers of frame 3.
+    // During the queued input of frame 1 (a touch handler), the action pass of frame 2 (from another action's
+    // call-back) and the timers of frame 3.
+    Director::shared().post([&] { node->runAction(CallFunc::create(record)); });
     node->runAction(Sequence::create(
         DelayTime::create(1 / 60.0f), CallFunc::create([&] { node->runAction(CallFunc::create(record)); })));
     node->scheduleOnce(
         "later", [&](float) { node->runAction(CallFunc::create(record)); }, 3 / 60.0f);
     step(6);
-    EXPECT_EQ(fired, (std::vector<uint64_t> { 1, 3, 4 }));
+    EXPECT_EQ(fired, (std::vector<uint64_t> { 1, 2, 3, 4 }));
 }
 
 TEST_F(ActionsTest, SequenceOfMovesCarriesLeftoverTimeAndEndsExactlyOnTarget)

@@ -3,9 +3,12 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/actions/Actions.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -36,6 +39,34 @@ TEST_F(SchedulerTest, IntervalTimerFiresOneIntervalAfterSchedulingAndKeepsItsRem
     node->schedule("tick", [&](float) { frames.push_back(frame()); }, 0.05f);
     step(10);
     EXPECT_EQ(frames, (std::vector<uint64_t> { 3, 6, 9 }));
+}
+
+TEST_F(SchedulerTest, WhateverIsScheduledDuringAFrameCountsFromTheNext)
+{
+    // Frame 2 schedules the same 0.05 s timer from its queued input, its action pass and its timer pass, and a
+    // per-frame update from its input: the timers all fire three frames later, the update first runs in frame 3.
+    struct Updating : Node {
+        std::vector<uint64_t> frames;
+        void update(float) override { frames.push_back(Director::shared().getFrameCount()); }
+    };
+    auto node = makeRef<Updating>();
+    scene->addChild(node);
+    std::map<std::string, uint64_t> firedAt;
+    auto scheduleFrom = [&](const std::string& where) {
+        node->schedule(
+            where, [&, where](float) { firedAt[where] = frame(); }, 0.05f, 1);
+    };
+    step(1);
+    Director::shared().post([&] {
+        scheduleFrom("input");
+        node->scheduleUpdate();
+    });
+    node->runAction(Sequence::create(DelayTime::create(0.01f), CallFunc::create([&] { scheduleFrom("action"); })));
+    node->scheduleOnce(
+        "frame2", [&](float) { scheduleFrom("timer"); }, 0.01f);
+    step(5);
+    EXPECT_EQ(firedAt, (std::map<std::string, uint64_t> { { "action", 5 }, { "input", 5 }, { "timer", 5 } }));
+    EXPECT_EQ(node->frames, (std::vector<uint64_t> { 3, 4, 5, 6 }));
 }
 
 TEST_F(SchedulerTest, CountedAndOneShotTimersFireExactlyTheirCount)
