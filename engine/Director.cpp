@@ -163,11 +163,21 @@ void Director::mainLoopStep()
         }
     }
     // 4. deferred work
-    graveyard_.clear();
+    releaseRemoved();
     if (hasNext_)
         setNextScene();
-    graveyard_.clear();
+    releaseRemoved();
     inFrame_ = false;
+}
+
+void Director::releaseRemoved()
+{
+    // A released node's destructor may remove other nodes; they go to a fresh list, released in the next round.
+    while (!graveyard_.empty()) {
+        std::vector<RefPtr<Node>> removed;
+        removed.swap(graveyard_);
+        removed.clear();
+    }
 }
 
 } // namespace engine

@@ -69,6 +69,7 @@ private:
     Director();
     void setNextScene();
     void finishTransition();
+    void releaseRemoved();
 
     struct Transition {
         bool active = false;

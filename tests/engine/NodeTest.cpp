@@ -172,6 +172,35 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtreeAndCleanUpStopsItsTimers)
     EXPECT_EQ(calls, 2) << "clean-up removed the subtree's timers";
 }
 
+TEST_F(NodeTest, ARemovedNodeWhoseDestructorRemovesAnotherReleasesBothAtTheFramesEnd)
+{
+    // A badge lives on the scene while its owner, removed during the frame, holds it and takes it off on the way
+    // out: the badge's own removal happens while the removed nodes are being released.
+    struct Badge : Node {
+        bool* destroyed;
+        explicit Badge(bool* d) : destroyed(d) {}
+        ~Badge() override { *destroyed = true; }
+    };
+    struct Owner : Node {
+        RefPtr<Node> badge;
+        ~Owner() override { badge->removeFromParent(); }
+    };
+    auto scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    bool badgeDestroyed = false;
+    {
+        auto badge = makeRef<Badge>(&badgeDestroyed);
+        auto owner = makeRef<Owner>();
+        owner->badge = badge;
+        scene->addChild(badge);
+        scene->addChild(owner);
+        owner->removeFromParent();
+    }
+    Director::shared().mainLoopStep();
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_TRUE(badgeDestroyed);
+}
+
 TEST(Rect, TouchingEdgesIntersectContainmentIsInclusiveAndNegativeSizesNormalise)
 {
     Rect a(0, 0, 10, 10);
