@@ -347,3 +347,38 @@ TEST_F(MenuTouchTest, TheBackKeyGoesToTheMostRecentLiveReceiverOnly)
     touches().backKey();
     EXPECT_EQ(events, (std::vector<std::string> { "newer back", "older back" }));
 }
+
+TEST_F(MenuTouchTest, ALayerRemovedWithCleanUpDuringADeliveryGetsNoFurtherTouchOrBackKey)
+{
+    // "first" claims without swallowing and, on the finger's move, removes the parent of two receivers that saw the
+    // touch begin (one of them the back-key receiver): neither hears of that finger, a later one or the back key.
+    struct Remover : RecordingLayer {
+        using RecordingLayer::RecordingLayer;
+        Node* victim = nullptr;
+        void ccTouchMoved(Touch* t) override
+        {
+            RecordingLayer::ccTouchMoved(t);
+            if (victim)
+                victim->removeFromParent(true);
+        }
+    };
+    auto holder = Node::create();
+    scene->addChild(holder);
+    auto first = makeRef<Remover>("first", &events, Layer::TouchMode::OneByOne, -10);
+    auto single = makeRef<RecordingLayer>("single", &events, Layer::TouchMode::OneByOne, 0);
+    auto multi = makeRef<RecordingLayer>("multi", &events, Layer::TouchMode::AllAtOnce, 5);
+    multi->setKeypadEnabled(true);
+    scene->addChild(first);
+    holder->addChild(single);
+    holder->addChild(multi);
+    first->victim = holder.get();
+    touches().touchBegan(0, { 10, 10 });
+    touches().touchMoved(0, { 12, 10 });
+    touches().touchEnded(0, { 12, 10 });
+    touches().backKey();
+    touches().touchBegan(1, { 10, 10 });
+    EXPECT_EQ(events,
+        (std::vector<std::string> {
+            "first began 0", "single began 0", "multi began 0", "first moved 0", "first ended 0", "first began 1" }));
+    EXPECT_TRUE(single->isCleanedUp());
+}
