@@ -1,8 +1,8 @@
 #include "app/DemoScene.h"
-#include "engine/AppLifecycle.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/headless/Launcher.h"
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/frontend/Launcher.h"
 #include "foundation/AppDelegate.h"
 
 #ifdef GRIMTIDE_WITH_SDL

@@ -1,7 +1,7 @@
 #include "arsenal/ShopContentScene.h"
 
-#include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/HostCalls.h"
 

@@ -3,7 +3,7 @@
 // Placeholder until the store's content page is built: a plain page that shows its class name. It already
 // takes the purchase callback and its pack requests, so a paid pack is credited while the real page is missing.
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 class ShopContentScene : public engine::Layer {
 public:

@@ -1,9 +1,9 @@
 #include "arsenal/ShopScene.h"
 
 #include "arsenal/ShopContentScene.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/core/Log.h"
 #include "foundation/GameGlobals.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // Placeholder until the store dialog is built: a plain dialog that shows its class name over the store's content
 // page, so a purchase made while it is open reaches the page.
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 class ShopContentScene;
 

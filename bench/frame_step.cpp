@@ -1,7 +1,7 @@
 // Cost of one frame step of a busy scene: 2,000 nodes, each running a repeat-forever sequence of moves
 // and rotations, plus a timer per node.
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/actions/Actions.h"
 
 #include <benchmark/benchmark.h>

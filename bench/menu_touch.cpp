@@ -1,8 +1,8 @@
 // Cost of routing one touch (down and up) through a menu of 200 items, the last of which is hit.
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // What a set and a flush cost with a realistic amount of progress (500 keys) on a real folder.
 // The temporary folder's file system decides the flush figure: fsync on tmpfs costs nothing.
-#include "engine/FileSettingsStore.h"
+#include "engine/settings/FileSettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "boss/Boss4BattleScene.h"
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/core/Log.h"
 #include "foundation/GameGlobals.h"
 
 namespace {

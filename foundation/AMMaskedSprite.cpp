@@ -1,6 +1,6 @@
 #include "foundation/AMMaskedSprite.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 

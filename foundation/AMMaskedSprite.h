@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/RenderTarget.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Sprite.h"
 
 // A viewport of any shape for a scrolling list: the children are drawn into an off-screen picture, which is then
 // erased wherever the mask picture is opaque. Only that picture reaches the screen, so children never show

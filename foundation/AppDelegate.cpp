@@ -1,8 +1,8 @@
 #include "foundation/AppDelegate.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/HostCalls.h"
 #include "foundation/ProgressStore.h"

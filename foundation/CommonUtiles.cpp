@@ -1,7 +1,7 @@
 #include "foundation/CommonUtiles.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "foundation/GameGlobals.h"
 
 #include <iterator>

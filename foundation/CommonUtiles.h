@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Animation.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/cache/Animation.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <cstdint>
 #include <span>

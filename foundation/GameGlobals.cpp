@@ -1,8 +1,8 @@
 #include "foundation/GameGlobals.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
 #include "foundation/ProgressStore.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // The program-wide values every screen reads: layout derived from the window at launch, shared positions, movement
 // tuning, battle state shared by the level and boss scenes, and the mirrors of saved progress. They are plain

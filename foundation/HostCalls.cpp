@@ -1,7 +1,7 @@
 #include "foundation/HostCalls.h"
 
-#include "engine/HostBridge.h"
-#include "engine/Log.h"
+#include "engine/host/HostBridge.h"
+#include "engine/core/Log.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/ProgressStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 // Stands before every level: a random tip for 2 s, then a fade to the level battle scene, or to the tutorial
 // level while the tutorial is not done (gFirstGuide as it stands now, which the tutorial's end sets).

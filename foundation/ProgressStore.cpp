@@ -1,7 +1,7 @@
 #include "foundation/ProgressStore.h"
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "foundation/ScrollLayer.h"
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/actions/Actions.h"
 #include "foundation/GameGlobals.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Layer.h"
+#include "engine/actions/Action.h"
+#include "engine/scene/Layer.h"
 
 #include <cstdint>
 

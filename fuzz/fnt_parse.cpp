@@ -1,6 +1,6 @@
 // Any bytes as a bitmap font: the reader must refuse or accept them without crashing or over-reading.
-#include "engine/BitmapFontData.h"
-#include "engine/Log.h"
+#include "engine/formats/BitmapFontData.h"
+#include "engine/core/Log.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Any bytes as a particle plist: parsing and reading the emitter keys must never crash.
-#include "engine/Log.h"
-#include "engine/ParticleConfig.h"
-#include "engine/Plist.h"
+#include "engine/core/Log.h"
+#include "engine/formats/ParticleConfig.h"
+#include "engine/formats/Plist.h"
 
 #include <cstdint>
 #include <cstdio>

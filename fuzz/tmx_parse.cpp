@@ -1,6 +1,6 @@
 // Any bytes as a map file: the loader must refuse or accept them without crashing, hanging or over-reading.
-#include "engine/Log.h"
-#include "engine/TmxMapData.h"
+#include "engine/core/Log.h"
+#include "engine/formats/TmxMapData.h"
 
 #include <cstdint>
 #include <cstdio>

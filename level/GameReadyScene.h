@@ -3,8 +3,8 @@
 // Placeholder until the ready screen is built: a plain screen that shows its class name, so the screens that hand
 // over to it can already run.
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 class GameReadyScene : public engine::Layer {
 public:

@@ -3,8 +3,8 @@
 // Placeholder until the title screen is built: a plain screen that shows its class name. It already takes the
 // reward video, so a watched video pays out while the real screen is missing.
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 class FirstScene : public engine::Layer {
 public:

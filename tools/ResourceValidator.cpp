@@ -2,9 +2,9 @@
 
 #include "foundation/SplashScene.h"
 
-#include "engine/BitmapFontData.h"
-#include "engine/ParticleConfig.h"
-#include "engine/TmxMapData.h"
+#include "engine/formats/BitmapFontData.h"
+#include "engine/formats/ParticleConfig.h"
+#include "engine/formats/TmxMapData.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/SplashScene.h"

@@ -11,7 +11,7 @@
 
 #include "tools/ResourceValidator.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <cstdlib>

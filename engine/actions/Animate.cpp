@@ -1,8 +1,8 @@
 #include "engine/actions/Animate.h"
 
-#include "engine/AnimationCache.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

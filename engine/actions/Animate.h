@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Animation.h"
-#include "engine/SpriteFrame.h"
+#include "engine/cache/Animation.h"
+#include "engine/cache/SpriteFrame.h"
 #include "engine/actions/ActionInterval.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/actions/EaseActions.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/GameTime.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/actions/Action.h"
+#include "engine/core/GameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #include "engine/actions/MoveActions.h"
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/actions/ProgressActions.h"
 
-#include "engine/Log.h"
-#include "engine/ProgressBar.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ProgressBar.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/actions/RepeatForever.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/actions/RotateActions.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

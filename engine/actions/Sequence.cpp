@@ -1,6 +1,6 @@
 #include "engine/actions/Sequence.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/actions/Spawn.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 

@@ -1,7 +1,7 @@
 #include "engine/headless/CpuCanvas.h"
 
-#include "engine/Log.h"
-#include "engine/RenderTarget.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTarget.h"
 
 #include <algorithm>
 #include <cmath>

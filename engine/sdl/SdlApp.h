@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/SceneRenderer.h"
-#include "engine/headless/Launcher.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/frontend/Launcher.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "engine/sdl/SdlAudioEngine.h"
 
-#include "engine/AudioFiles.h"
-#include "engine/Log.h"
-#include "engine/NullAudioEngine.h"
+#include "engine/audio/AudioFiles.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullAudioEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlCanvas.h"
 
-#include "engine/Log.h"
-#include "engine/RenderTarget.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/sdl/SdlGraphics.h"
 
 #include <SDL.h>

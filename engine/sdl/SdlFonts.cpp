@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlFonts.h"
 
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
 
 #include <SDL_ttf.h>
 

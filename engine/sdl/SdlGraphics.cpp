@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlGraphics.h"
 
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/StandinPicture.h"
 
 #include <SDL.h>

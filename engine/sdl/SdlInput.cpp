@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlInput.h"
 
-#include "engine/AppLifecycle.h"
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/KeyTouchMap.h"
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/KeyTouchMap.h"
 #include "engine/sdl/Letterbox.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlGraphics.h"
 

@@ -1,11 +1,11 @@
 #include "EngineTestFixture.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/ProgressBar.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/NullAudioEngine.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullAudioEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/BitmapFontData.h"
-#include "engine/Log.h"
+#include "engine/formats/BitmapFontData.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/ProgressBar.h"
-#include "engine/Scene.h"
-#include "engine/SceneRenderer.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/Clock.h"
-#include "engine/Director.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 
 #include "TempResourceRoot.h"
 
-#include "engine/AnimationCache.h"
-#include "engine/Director.h"
-#include "engine/Geometry.h"
-#include "engine/ImageCache.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Geometry.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

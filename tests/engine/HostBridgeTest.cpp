@@ -1,7 +1,7 @@
-#include "engine/HostBridge.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SimulatedStore.h"
+#include "engine/host/HostBridge.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/host/SimulatedStore.h"
 
 #include <gtest/gtest.h>
 

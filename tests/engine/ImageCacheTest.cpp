@@ -1,7 +1,7 @@
 #include "TempResourceRoot.h"
 
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

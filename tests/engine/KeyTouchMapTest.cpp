@@ -1,5 +1,5 @@
-#include "engine/KeyTouchMap.h"
-#include "engine/Log.h"
+#include "engine/input/KeyTouchMap.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Label.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

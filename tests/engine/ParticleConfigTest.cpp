@@ -1,5 +1,5 @@
-#include "engine/ParticleConfig.h"
-#include "engine/Plist.h"
+#include "engine/formats/ParticleConfig.h"
+#include "engine/formats/Plist.h"
 
 #include <gtest/gtest.h>
 

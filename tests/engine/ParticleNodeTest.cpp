@@ -1,10 +1,10 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/ParticleNode.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ParticleNode.h"
+#include "engine/scene/Scene.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
-#include "engine/Plist.h"
+#include "engine/core/Log.h"
+#include "engine/formats/Plist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Rand48.h"
+#include "engine/core/Rand48.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/NullCanvas.h"
-#include "engine/RenderBackend.h"
-#include "engine/RenderTarget.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullCanvas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Sprite.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

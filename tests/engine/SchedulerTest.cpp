@@ -1,8 +1,8 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/actions/Actions.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // so that every step of a flush can be interrupted.
 #include "SettingsSimulatedFileSystem.h"
 
-#include "engine/FileSettingsStore.h"
-#include "engine/Log.h"
-#include "engine/SettingsFormat.h"
+#include "engine/settings/FileSettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsFormat.h"
 
 #include <algorithm>
 #include <cstdio>

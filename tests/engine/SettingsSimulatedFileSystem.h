@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileSystemOps.h"
+#include "engine/settings/FileSystemOps.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 // The settings stores on a real temporary folder: types, keys, the file format as a person sees it, conversions
 // between types, and the process-wide store.
-#include "engine/FileSettingsStore.h"
-#include "engine/Log.h"
-#include "engine/MemorySettingsStore.h"
+#include "engine/settings/FileSettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ImageCache.h"
+#include "engine/cache/ImageCache.h"
 
 #include <png.h>
 

@@ -1,9 +1,9 @@
 #include "EngineTestFixture.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/TileMap.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TileMap.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TempResourceRoot.h"
 
-#include "engine/Log.h"
-#include "engine/TmxMapData.h"
+#include "engine/core/Log.h"
+#include "engine/formats/TmxMapData.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

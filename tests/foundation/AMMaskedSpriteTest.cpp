@@ -1,8 +1,8 @@
 #include "foundation/AMMaskedSprite.h"
 
 #include "FoundationSceneFixture.h"
-#include "engine/Log.h"
-#include "engine/RenderBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "foundation/BalanceTables.h"
 
-#include "engine/Log.h"
-#include "engine/Rand48.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rand48.h"
 
 #include <gtest/gtest.h>
 

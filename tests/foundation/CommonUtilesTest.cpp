@@ -1,9 +1,9 @@
 #include "foundation/CommonUtiles.h"
 
-#include "engine/Director.h"
-#include "engine/ImageCache.h"
-#include "engine/Log.h"
-#include "engine/NullAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullAudioEngine.h"
 #include "foundation/GameGlobals.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ProgressStoreFixture.h"
-#include "engine/AnimationCache.h"
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/ImageCache.h"
-#include "engine/Layer.h"
-#include "engine/NullAudioEngine.h"
-#include "engine/Rand48.h"
-#include "engine/Scene.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/headless/NullAudioEngine.h"
+#include "engine/core/Rand48.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdint>
 

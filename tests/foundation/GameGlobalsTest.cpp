@@ -1,8 +1,8 @@
 #include "foundation/GameGlobals.h"
 
 #include "ProgressStoreFixture.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "foundation/ProgressStore.h"
 
 #include <gtest/gtest.h>

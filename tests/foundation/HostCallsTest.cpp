@@ -1,9 +1,9 @@
 #include "foundation/HostCalls.h"
 
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/Log.h"
-#include "engine/MemorySettingsStore.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
 #include "foundation/AdsManager.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Log.h"
-#include "engine/MemorySettingsStore.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "foundation/ProgressStore.h"
 
 #include "ProgressStoreFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 

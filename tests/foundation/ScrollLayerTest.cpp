@@ -1,7 +1,7 @@
 #include "foundation/ScrollLayer.h"
 
 #include "FoundationSceneFixture.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "foundation/GameGlobals.h"
 
 #include <gtest/gtest.h>

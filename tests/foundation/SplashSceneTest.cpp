@@ -1,8 +1,8 @@
 #include "foundation/SplashScene.h"
 
 #include "FoundationSceneFixture.h"
-#include "engine/Animation.h"
-#include "engine/Label.h"
+#include "engine/cache/Animation.h"
+#include "engine/scene/Label.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"

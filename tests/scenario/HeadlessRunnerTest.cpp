@@ -1,12 +1,12 @@
-#include "engine/headless/HeadlessRunner.h"
+#include "engine/frontend/HeadlessRunner.h"
 
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/KeyTouchMap.h"
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/MemorySettingsStore.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/KeyTouchMap.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/actions/MoveActions.h"
 
 #include <gtest/gtest.h>

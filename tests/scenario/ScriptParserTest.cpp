@@ -1,10 +1,10 @@
-#include "engine/headless/CommandLine.h"
-#include "engine/headless/Script.h"
-#include "engine/headless/TreeDump.h"
+#include "engine/frontend/CommandLine.h"
+#include "engine/frontend/Script.h"
+#include "engine/frontend/TreeDump.h"
 
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
 

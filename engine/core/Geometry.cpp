@@ -1,0 +1,71 @@
+#include "engine/core/Geometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect::Rect(float x, float y, float w, float h)
+{
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    origin = { x, y };
+    size = { w, h };
+}
+
+bool Rect::containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+
+bool Rect::intersectsRect(const Rect& o) const
+{
+    return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+}
+
+AffineTransform AffineTransform::concat(const AffineTransform& f) const
+{
+    // result(p) = this(f(p))
+    AffineTransform r;
+    r.a = a * f.a + c * f.b;
+    r.b = b * f.a + d * f.b;
+    r.c = a * f.c + c * f.d;
+    r.d = b * f.c + d * f.d;
+    r.tx = a * f.tx + c * f.ty + tx;
+    r.ty = b * f.tx + d * f.ty + ty;
+    return r;
+}
+
+AffineTransform AffineTransform::inverted() const
+{
+    float det = a * d - b * c;
+    if (det == 0)
+        return {};
+    float inv = 1.0f / det;
+    AffineTransform r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = (c * ty - d * tx) * inv;
+    r.ty = (b * tx - a * ty) * inv;
+    return r;
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const
+{
+    Vec2 p[4] = { apply({ r.minX(), r.minY() }), apply({ r.maxX(), r.minY() }), apply({ r.minX(), r.maxY() }),
+        apply({ r.maxX(), r.maxY() }) };
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/frontend/HeadlessRunner.h"
+
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/KeyTouchMap.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/frontend/TreeDump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner(const Script& script, Output output)
+    : script_(script)
+    , output_(std::move(output))
+{ }
+
+void HeadlessRunner::deliver(const ScriptEvent& ev)
+{
+    Director& director = Director::shared();
+    switch (ev.kind) {
+    case ScriptEvent::Kind::Down:
+        director.post([id = ev.touchId, p = ev.point] { Director::shared().getTouchDispatcher().touchBegan(id, p); });
+        break;
+    case ScriptEvent::Kind::Move:
+        director.post([id = ev.touchId, p = ev.point] { Director::shared().getTouchDispatcher().touchMoved(id, p); });
+        break;
+    case ScriptEvent::Kind::Up:
+        director.post([id = ev.touchId, p = ev.point] { Director::shared().getTouchDispatcher().touchEnded(id, p); });
+        break;
+    case ScriptEvent::Kind::Key:
+        if (ev.key == "back") {
+            director.post([] { Director::shared().getTouchDispatcher().backKey(); });
+        } else {
+            // A key taps the control the running screen named for it, as the desktop's key does: down in this
+            // frame, up in the next. The screen decides at delivery time whether it has that control.
+            director.post([name = ev.key, line = ev.line] {
+                std::optional<Vec2> point = KeyTouchMap::find(name);
+                if (!point) {
+                    Log::line("script:%d: key '%s' is not mapped", line, name.c_str());
+                    return;
+                }
+                int id = KeyTouchMap::touchIdOf(name);
+                Director::shared().getTouchDispatcher().touchBegan(id, *point);
+                Director::shared().post([id, p = *point] { Director::shared().getTouchDispatcher().touchEnded(id, p); });
+            });
+        }
+        break;
+    case ScriptEvent::Kind::Video:
+        HostBridge::postVideoWatched();
+        break;
+    case ScriptEvent::Kind::Purchase:
+        HostBridge::postPurchase(ev.product);
+        break;
+    case ScriptEvent::Kind::Background:
+        director.post([] { AppLifecycle::enterBackground(); });
+        break;
+    case ScriptEvent::Kind::Foreground:
+        director.post([] { AppLifecycle::enterForeground(); });
+        break;
+    case ScriptEvent::Kind::Dump:
+        break;
+    }
+}
+
+std::string HeadlessRunner::dumpRunningScene()
+{
+    Scene* scene = Director::shared().getRunningScene();
+    if (!scene) {
+        Log::line("dump: no scene is running");
+        return {};
+    }
+    return TreeDump::dump(*scene);
+}
+
+std::string HeadlessRunner::storeText(const SettingsStore& store)
+{
+    auto entries = store.entries();
+    std::sort(entries.begin(), entries.end());
+    std::string out;
+    for (const auto& [key, value] : entries)
+        out += key + "=" + value + "\n";
+    return out;
+}
+
+uint64_t HeadlessRunner::run(std::optional<uint64_t> frames, bool paced)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto frameLength = std::chrono::duration<double>(Director::kFrameSeconds);
+    const auto& events = script_.events();
+    Director& director = Director::shared();
+    const uint64_t first = frame_;
+    while ((!frames || frame_ - first < *frames) && !director.hasEnded()) {
+        const uint64_t frame = ++frame_;
+        const size_t begin = next_;
+        while (next_ < events.size() && events[next_].frame == frame)
+            deliver(events[next_++]);
+        director.mainLoopStep();
+        for (size_t i = begin; i < next_; ++i) {
+            if (events[i].kind == ScriptEvent::Kind::Dump)
+                output_("# frame " + std::to_string(frame) + "\n" + dumpRunningScene());
+        }
+        if (paced)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(frameLength * double(frame_ - first)));
+    }
+    if (next_ < events.size()) {
+        Log::line("script: %zu events (the first from line %d) come after the last frame run (%llu) and were not run",
+            events.size() - next_, events[next_].line, static_cast<unsigned long long>(frame_));
+    }
+    return frame_ - first;
+}
+
+} // namespace engine

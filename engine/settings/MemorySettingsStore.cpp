@@ -1,0 +1,10 @@
+#include "engine/settings/MemorySettingsStore.h"
+
+namespace engine {
+
+void MemorySettingsStore::flush()
+{
+    ++flushCount_;
+}
+
+} // namespace engine
