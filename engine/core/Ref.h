@@ -59,7 +59,9 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // Only from a named pointer: `Node* n = Node::create();` would dangle the moment the temporary lets go.
+    operator T*() const& { return p_; }
+    operator T*() const&& = delete;
 
 private:
     T* p_ = nullptr;

@@ -18,7 +18,7 @@ public:
     static RefPtr<Menu> create() { return createWithArray({}); }
     template <class... Items> static RefPtr<Menu> create(Items&&... items)
     {
-        return createWithArray({ static_cast<MenuItem*>(items)... });
+        return createWithArray({ static_cast<MenuItem*>(&*items)... });
     }
     static RefPtr<Menu> createWithArray(const std::vector<MenuItem*>& items);
 

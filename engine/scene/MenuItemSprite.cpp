@@ -6,7 +6,8 @@
 
 namespace engine {
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Sprite* normal, Sprite* selected, Sprite* disabled, Handler handler)
+RefPtr<MenuItemSprite> MenuItemSprite::create(
+    const RefPtr<Sprite>& normal, const RefPtr<Sprite>& selected, const RefPtr<Sprite>& disabled, Handler handler)
 {
     auto item = makeRef<MenuItemSprite>();
     if (!normal)
@@ -59,7 +60,7 @@ void MenuItemSprite::replacePicture(RefPtr<Sprite>& slot, const std::string& ima
     if (slot)
         slot->setTexture(imagePath);
     else
-        adopt(slot, Sprite::create(imagePath));
+        adopt(slot, Sprite::create(imagePath).get());
 }
 
 void MenuItemSprite::sizeToNormal()

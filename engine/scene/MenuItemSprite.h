@@ -14,9 +14,10 @@ namespace engine {
 // origin, under the item's transform, below its children.
 class MenuItemSprite : public MenuItem {
 public:
-    static RefPtr<MenuItemSprite> create(
-        Sprite* normal, Sprite* selected, Sprite* disabled = nullptr, Handler handler = {});
-    static RefPtr<MenuItemSprite> create(Sprite* normal, Sprite* selected, Handler handler)
+    // The sprites may be fresh temporaries: the item holds them before the call returns.
+    static RefPtr<MenuItemSprite> create(const RefPtr<Sprite>& normal, const RefPtr<Sprite>& selected,
+        const RefPtr<Sprite>& disabled = nullptr, Handler handler = {});
+    static RefPtr<MenuItemSprite> create(const RefPtr<Sprite>& normal, const RefPtr<Sprite>& selected, Handler handler)
     {
         return create(normal, selected, nullptr, std::move(handler));
     }

@@ -78,6 +78,16 @@ public:
     virtual void addChild(Node* child, int zOrder, int tag);
     void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kNoTag); }
     void addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kNoTag); }
+    // A freshly created node can go straight in: the parent takes its reference before the temporary lets go.
+    template <class T> void addChild(const RefPtr<T>& child) { addChild(static_cast<Node*>(child.get())); }
+    template <class T> void addChild(const RefPtr<T>& child, int zOrder)
+    {
+        addChild(static_cast<Node*>(child.get()), zOrder);
+    }
+    template <class T> void addChild(const RefPtr<T>& child, int zOrder, int tag)
+    {
+        addChild(static_cast<Node*>(child.get()), zOrder, tag);
+    }
     Node* getChildByTag(int tag) const;
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);

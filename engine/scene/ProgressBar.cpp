@@ -16,7 +16,7 @@ float clamp01(float v)
 }
 } // namespace
 
-RefPtr<ProgressBar> ProgressBar::create(Sprite* sprite)
+RefPtr<ProgressBar> ProgressBar::create(const RefPtr<Sprite>& sprite)
 {
     auto bar = makeRef<ProgressBar>();
     if (!sprite)

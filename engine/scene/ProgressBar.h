@@ -13,7 +13,7 @@ class ProgressBar : public Node {
 public:
     enum class Type { Radial, Bar };
 
-    static RefPtr<ProgressBar> create(Sprite* sprite);
+    static RefPtr<ProgressBar> create(const RefPtr<Sprite>& sprite);
     static RefPtr<ProgressBar> create(const std::string& imagePath) { return create(Sprite::create(imagePath)); }
 
     ProgressBar();

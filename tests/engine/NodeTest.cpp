@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace engine;
+
+// `Node* n = Node::create();` must not compile: the temporary would free the node at the end of the line.
+static_assert(!std::is_convertible_v<RefPtr<Node>&&, Node*>, "a temporary RefPtr never decays to a raw pointer");
+static_assert(std::is_convertible_v<RefPtr<Node>&, Node*>, "a named RefPtr still lends its pointer");
 
 namespace {
 
