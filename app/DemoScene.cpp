@@ -1,15 +1,15 @@
 #include "app/DemoScene.h"
 
-#include "engine/core/Director.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Sprite.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 
@@ -108,8 +108,8 @@ RefPtr<Scene> DemoScene::createRenderCheck()
     shown->setPosition(Check::kMaskedX, Check::kMaskedY);
     scene->addChild(shown);
 
-    auto label = Label::create(
-        Check::kLabelText, "Arial", Check::kLabelSize, Size(Check::kLabelWidth, Check::kLabelHeight));
+    auto label
+        = Label::create(Check::kLabelText, "Arial", Check::kLabelSize, Size(Check::kLabelWidth, Check::kLabelHeight));
     label->setPosition(Check::kLabelX, Check::kLabelY);
     scene->addChild(label.get());
     return scene;

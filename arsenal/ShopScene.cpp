@@ -2,8 +2,8 @@
 
 #include "arsenal/ShopContentScene.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Label.h"
 #include "foundation/GameGlobals.h"
 
 namespace {

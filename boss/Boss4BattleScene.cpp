@@ -1,8 +1,8 @@
 #include "boss/Boss4BattleScene.h"
 
 #include "engine/core/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Label.h"
 #include "foundation/GameGlobals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 // A viewport of any shape for a scrolling list: the children are drawn into an off-screen picture, which is then

@@ -1,7 +1,7 @@
 #include "foundation/HostCalls.h"
 
-#include "engine/host/HostBridge.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/ProgressStore.h"
 

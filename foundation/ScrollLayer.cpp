@@ -1,9 +1,9 @@
 #include "foundation/ScrollLayer.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/actions/Actions.h"
 #include "foundation/GameGlobals.h"
 
 #include <algorithm>

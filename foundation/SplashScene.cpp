@@ -1,11 +1,11 @@
 #include "foundation/SplashScene.h"
 
-#include "engine/cache/AnimationCache.h"
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/cache/AnimationCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/actions/Actions.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"

@@ -1,6 +1,6 @@
 // Any bytes as a bitmap font: the reader must refuse or accept them without crashing or over-reading.
-#include "engine/formats/BitmapFontData.h"
 #include "engine/core/Log.h"
+#include "engine/formats/BitmapFontData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (font) {
         for (const auto& [id, glyph] : font->chars) {
             // Every accepted glyph must lie inside an existing page.
-            if (glyph.page < 0 || glyph.page >= font->pages || glyph.x + glyph.width > font->scaleW ||
-                glyph.y + glyph.height > font->scaleH || font->pagePath(glyph.page).empty())
+            if (glyph.page < 0 || glyph.page >= font->pages || glyph.x + glyph.width > font->scaleW
+                || glyph.y + glyph.height > font->scaleH || font->pagePath(glyph.page).empty())
                 __builtin_trap();
         }
     }

@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a settings folder. The input is the settings file, optionally followed by a line
 // "%%journal" and the journal, or by "%%backup" and a backup file, so seeds stay readable text.
-#include "engine/settings/FileSettingsStore.h"
 #include "engine/core/Log.h"
+#include "engine/settings/FileSettingsStore.h"
 
 #include <cstdint>
 #include <cstdio>

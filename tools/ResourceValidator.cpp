@@ -27,13 +27,13 @@ constexpr int kHeroStartX = 150;
 constexpr int kHeroHalfWidth = 24;
 constexpr int kScreenMargin = 50; // the hero is held this far inside the screen's edges
 constexpr int kGoWindow = 250;
-constexpr int kTileHalf = 16;     // zombies and signs are drawn half a tile below their object point
+constexpr int kTileHalf = 16; // zombies and signs are drawn half a tile below their object point
 constexpr int kBossPatrolHalf = 100;
-constexpr int kTutorialMaxDrop = 100;  // a longer fall costs HP in the tutorial
+constexpr int kTutorialMaxDrop = 100; // a longer fall costs HP in the tutorial
 constexpr int kDoubleJumpRise = 250;
 
-const char* const kGroups[] = {"collisionShape", "obstacles", "monster1", "monster3",
-                               "monster4",       "monster5",  "treasure", "wanted"};
+const char* const kGroups[]
+    = { "collisionShape", "obstacles", "monster1", "monster3", "monster4", "monster5", "treasure", "wanted" };
 
 struct Road {
     int x = 0;
@@ -58,8 +58,8 @@ std::vector<Road> roadsOf(const engine::TmxMapData& map)
 {
     std::vector<Road> roads;
     for (const engine::ObjectDict& o : map.objectGroup("collisionShape"))
-        roads.push_back({engine::tmxInt(o, "x"), engine::tmxInt(o, "y"), engine::tmxInt(o, "width"),
-                         engine::tmxInt(o, "height"), engine::tmxInt(o, "type")});
+        roads.push_back({ engine::tmxInt(o, "x"), engine::tmxInt(o, "y"), engine::tmxInt(o, "width"),
+            engine::tmxInt(o, "height"), engine::tmxInt(o, "type") });
     return roads;
 }
 
@@ -105,14 +105,20 @@ bool covered(const std::vector<Road>& roads, int from, int to, int* gapAt)
     return reach >= to;
 }
 
-std::string str(int v) { return std::to_string(v); }
+std::string str(int v)
+{
+    return std::to_string(v);
+}
 
 std::string objectWhere(const engine::ObjectDict& o)
 {
     return "at (" + str(engine::tmxInt(o, "x")) + ", " + str(engine::tmxInt(o, "y")) + ")";
 }
 
-bool isBossId(int id) { return id == 1000 || id == 1010 || id == 1020 || id == 1030 || id == 1040; }
+bool isBossId(int id)
+{
+    return id == 1000 || id == 1010 || id == 1020 || id == 1030 || id == 1040;
+}
 
 std::string readText(const std::string& path)
 {
@@ -130,33 +136,41 @@ struct MinimumSize {
     const char* why;
 };
 const MinimumSize kMinimumSizes[] = {
-    {"tile/box1.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10"},
-    {"tile/box3.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10"},
-    {"tile/box_high.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_short1.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_short2.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_short3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_long1.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_long2.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"tile/bridge_long3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10"},
-    {"boss/boss2_attack_effect2.png", 61, 51, "a spread shot's hit box is its picture less 60 x 50"},
-    {"background/mask2.png", ResourceValidator::kWidestWindow, 1, "the section curtain covers the widest window"},
+    { "tile/box1.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10" },
+    { "tile/box3.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10" },
+    { "tile/box_high.png", 48, 16, "a box's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_short1.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_short2.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_short3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_long1.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_long2.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "tile/bridge_long3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
+    { "boss/boss2_attack_effect2.png", 61, 51, "a spread shot's hit box is its picture less 60 x 50" },
+    { "background/mask2.png", ResourceValidator::kWidestWindow, 1, "the section curtain covers the widest window" },
 };
 
 // The music of each screen; the effects come from the game's own sound table.
 const char* const kMusic[] = {
-    "sound/music_first.mp3", "sound/music_map.mp3", "sound/music_weapon.mp3", "sound/music_play1.mp3",
+    "sound/music_first.mp3",
+    "sound/music_map.mp3",
+    "sound/music_weapon.mp3",
+    "sound/music_play1.mp3",
     "sound/music_play3.mp3",
 };
 
 const char* const kParticles[] = {
-    "particle/MainMenuParticle.plist", "particle/duwu.plist", "particle/jifei.plist",
-    "particle/lvstw_texture.plist", "particle/xixue.plist", "particle/zhongdu.plist", "tile/boxBroken.plist",
+    "particle/MainMenuParticle.plist",
+    "particle/duwu.plist",
+    "particle/jifei.plist",
+    "particle/lvstw_texture.plist",
+    "particle/xixue.plist",
+    "particle/zhongdu.plist",
+    "tile/boxBroken.plist",
 };
 // Particle systems whose box is tested as a hit box need an explicit content size.
-const char* const kHitBoxParticles[] = {"particle/lvstw_texture.plist"};
+const char* const kHitBoxParticles[] = { "particle/lvstw_texture.plist" };
 
-const char* const kFonts[] = {"fonts/score_font.fnt", "fonts/white.fnt", "fonts/power_number.fnt"};
+const char* const kFonts[] = { "fonts/score_font.fnt", "fonts/white.fnt", "fonts/power_number.fnt" };
 
 } // namespace
 
@@ -165,11 +179,13 @@ struct ResourceValidator::Loaded {
     engine::TmxMapData map;
 };
 
-ResourceValidator::ResourceValidator(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+ResourceValidator::ResourceValidator(std::vector<std::string> roots)
+    : roots_(std::move(roots))
+{ }
 
 int ResourceValidator::bossIdOfWorld(int world)
 {
-    static const int ids[] = {0, 1000, 1010, 1020, 1030, 1040, 1010, 1030, 1040};
+    static const int ids[] = { 0, 1000, 1010, 1020, 1030, 1040, 1010, 1030, 1040 };
     return world >= 1 && world <= 8 ? ids[world] : 0;
 }
 
@@ -202,7 +218,7 @@ std::map<int, SectionRules> ResourceValidator::sectionRulesFromTables()
 
 void ResourceValidator::problem(const std::string& file, const std::string& rule, const std::string& detail)
 {
-    problems_.push_back({file, rule, detail});
+    problems_.push_back({ file, rule, detail });
 }
 
 std::string ResourceValidator::report() const
@@ -227,7 +243,10 @@ std::string ResourceValidator::find(const std::string& path) const
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
-bool ResourceValidator::exists(const std::string& path) const { return !find(path).empty(); }
+bool ResourceValidator::exists(const std::string& path) const
+{
+    return !find(path).empty();
+}
 
 void ResourceValidator::loadSizeList()
 {
@@ -245,7 +264,7 @@ void ResourceValidator::loadSizeList()
             int w = 0;
             int h = 0;
             if (std::getline(fields, path, '\t') && fields >> w >> h && !sizes_.count(path))
-                sizes_[path] = {w, h};
+                sizes_[path] = { w, h };
         }
     }
 }
@@ -280,10 +299,10 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
             const std::string group = object.parent().attribute("name").value();
             if (object.attribute("id"))
                 problem(file, "object id attribute",
-                        "an object in \"" + group + "\" has an id attribute, which could be taken for its \"id\"");
+                    "an object in \"" + group + "\" has an id attribute, which could be taken for its \"id\"");
             if (object.attribute("type") || object.attribute("class"))
                 problem(file, "integer property",
-                        "an object in \"" + group + "\" keeps its type as an attribute, not an integer property");
+                    "an object in \"" + group + "\" keeps its type as an attribute, not an integer property");
             for (const pugi::xml_node p : object.child("properties").children("property")) {
                 const std::string type = p.attribute("type").value();
                 const std::string value = p.attribute("value").value();
@@ -291,8 +310,8 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
                 std::strtol(value.c_str(), &end, 10);
                 if (type != "int" || value.empty() || *end != '\0')
                     problem(file, "integer property",
-                            "\"" + std::string(p.attribute("name").value()) + "\" in \"" + group +
-                                "\" is not an integer property (" + value + ")");
+                        "\"" + std::string(p.attribute("name").value()) + "\" in \"" + group
+                            + "\" is not an integer property (" + value + ")");
             }
         }
     }
@@ -335,12 +354,12 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
     const Road& start = roads.front();
     if (!(start.x <= kHeroStartX && start.x + start.width > kHeroStartX))
         problem(file, "start road",
-                "the first road spans x " + str(start.x) + ".." + str(start.x + start.width) + ", not under x 150");
+            "the first road spans x " + str(start.x) + ".." + str(start.x + start.width) + ", not under x 150");
     if (mapW <= kWidestWindow + 400)
         problem(file, "map size", "width " + str(mapW) + " is not wider than the widest window plus 400");
     if (mapH <= highestTop + 60)
-        problem(file, "map size", "height " + str(mapH) + " is not above the highest road top " + str(highestTop) +
-                                      " plus 60");
+        problem(file, "map size",
+            "height " + str(mapH) + " is not above the highest road top " + str(highestTop) + " plus 60");
     const std::optional<int> endTop = surfaceAt(roads, mapW - 30);
     if (!endTop || *endTop + 60 >= mapH || *endTop <= 0)
         problem(file, "right end", "no road at walkable height at the map's right end");
@@ -374,9 +393,9 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
             if (endTop) {
                 const int goY = y - kTileHalf;
                 if (!(goY - kGoWindow < *endTop && *endTop < goY))
-                    problem(file, "GO sign", "the hero's feet at the right end (" + str(*endTop) +
-                                                 ") are not strictly between " + str(goY - kGoWindow) + " and " +
-                                                 str(goY));
+                    problem(file, "GO sign",
+                        "the hero's feet at the right end (" + str(*endTop) + ") are not strictly between "
+                            + str(goY - kGoWindow) + " and " + str(goY));
             }
         }
     }
@@ -384,8 +403,10 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
         problem(file, "GO sign", "section " + str(rules.mapId) + " has no GO sign (id 34)");
     if (rules.endStop) {
         if (endStopX <= 0 || endStopX >= mapW) {
-            problem(file, "end stop", "the last section of a kill or boss level needs an obstacle with \"stop\" 100 "
-                                      "inside the map (found x " + str(endStopX) + ")");
+            problem(file, "end stop",
+                "the last section of a kill or boss level needs an obstacle with \"stop\" 100 "
+                "inside the map (found x "
+                    + str(endStopX) + ")");
         } else {
             int gap = 0;
             if (!covered(roads, std::max(0, endStopX - kWidestWindow), endStopX, &gap))
@@ -398,7 +419,7 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
     for (int w : rules.worlds)
         read.insert(rules.mapId >= 1001 || w <= 3 ? "monster3" : w <= 6 ? "monster4" : "monster5");
     int bossObjects = 0;
-    for (const char* g : {"monster3", "monster4", "monster5"}) {
+    for (const char* g : { "monster3", "monster4", "monster5" }) {
         const auto& objects = map.objectGroup(g);
         int zombies = 0;
         for (const engine::ObjectDict& o : objects) {
@@ -407,9 +428,10 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
             const int y = engine::tmxInt(o, "y");
             if (id >= 1000) {
                 if (!isBossId(id) || std::string(g) != "monster3" || id != rules.bossId)
-                    problem(file, "boss id", std::string("boss id ") + str(id) + " in \"" + g + "\" " + objectWhere(o) +
-                                                 (rules.bossId ? ", this section hands over to " + str(rules.bossId)
-                                                               : ", this section hands over to no boss"));
+                    problem(file, "boss id",
+                        std::string("boss id ") + str(id) + " in \"" + g + "\" " + objectWhere(o)
+                            + (rules.bossId ? ", this section hands over to " + str(rules.bossId)
+                                            : ", this section hands over to no boss"));
                 else
                     ++bossObjects;
                 if (!onSomeSurface(roads, x, y - kTileHalf))
@@ -418,21 +440,25 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
             }
             const int type = id / 10;
             if (type < 1 || type > 10 || type == 5)
-                problem(file, "zombie id", std::string("id ") + str(id) + " in \"" + g + "\" " + objectWhere(o) +
-                                               " is not a zombie type 1..10 other than 5");
+                problem(file, "zombie id",
+                    std::string("id ") + str(id) + " in \"" + g + "\" " + objectWhere(o)
+                        + " is not a zombie type 1..10 other than 5");
             else
                 ++zombies;
             if (!onSomeSurface(roads, x, y - kTileHalf))
-                problem(file, "zombie height", std::string("zombie in \"") + g + "\" " + objectWhere(o) +
-                                                   " is not at a road top + 16");
+                problem(file, "zombie height",
+                    std::string("zombie in \"") + g + "\" " + objectWhere(o) + " is not at a road top + 16");
         }
         if (read.count(g) && zombies == 0)
-            problem(file, "zombie group", std::string("\"") + g + "\" is read by a world that plays this section "
-                                                                  "but holds no zombie");
+            problem(file, "zombie group",
+                std::string("\"") + g
+                    + "\" is read by a world that plays this section "
+                      "but holds no zombie");
     }
     if (rules.bossId && bossObjects != 1)
-        problem(file, "boss id", "the last section of a boss level needs one \"monster3\" object with id " +
-                                     str(rules.bossId) + " (found " + str(bossObjects) + ")");
+        problem(file, "boss id",
+            "the last section of a boss level needs one \"monster3\" object with id " + str(rules.bossId) + " (found "
+                + str(bossObjects) + ")");
 
     // Zombies that appear later.
     const auto& hidden = map.objectGroup("monster1");
@@ -441,10 +467,12 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
     for (const engine::ObjectDict& o : hidden) {
         const int type = engine::tmxInt(o, "id") / 10;
         const int appear = engine::tmxInt(o, "appear");
-        if (type < 1 || type > 10 || (appear != 1 && appear != 3) || engine::tmxInt(o, "end") == 0 ||
-            engine::tmxInt(o, "warnRep") <= 0 || engine::tmxInt(o, "x") == 0)
-            problem(file, "hidden zombies", "entry " + objectWhere(o) + " needs type 1..10, appear 1 or 3, a wake "
-                                                                        "group, warnRep > 0 and x other than 0");
+        if (type < 1 || type > 10 || (appear != 1 && appear != 3) || engine::tmxInt(o, "end") == 0
+            || engine::tmxInt(o, "warnRep") <= 0 || engine::tmxInt(o, "x") == 0)
+            problem(file, "hidden zombies",
+                "entry " + objectWhere(o)
+                    + " needs type 1..10, appear 1 or 3, a wake "
+                      "group, warnRep > 0 and x other than 0");
         if (!onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y") - kTileHalf))
             problem(file, "zombie height", "hidden zombie " + objectWhere(o) + " is not at a road top + 16");
     }
@@ -453,17 +481,19 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
         for (const engine::ObjectDict& o : hidden)
             near += engine::tmxInt(o, "x") < kWidestWindow + 400;
         if (near < 10 || near > 20 || near != static_cast<int>(hidden.size()))
-            problem(file, "survive spawn table", "a survive section needs 10 to 20 hidden zombies around the first "
-                                                 "screen (found " + str(near) + " of " +
-                                                 str(static_cast<int>(hidden.size())) + ")");
+            problem(file, "survive spawn table",
+                "a survive section needs 10 to 20 hidden zombies around the first "
+                "screen (found "
+                    + str(near) + " of " + str(static_cast<int>(hidden.size())) + ")");
     }
 
     // Mission objects.
     if (rules.chest) {
         const auto& chests = map.objectGroup("treasure");
         if (chests.size() != 1)
-            problem(file, "chest count", "a chest level needs exactly one \"treasure\" object per section (found " +
-                                             str(static_cast<int>(chests.size())) + ")");
+            problem(file, "chest count",
+                "a chest level needs exactly one \"treasure\" object per section (found "
+                    + str(static_cast<int>(chests.size())) + ")");
         for (const engine::ObjectDict& o : chests)
             if (engine::tmxInt(o, "id") != 29 || !onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y")))
                 problem(file, "chest placement", "chest " + objectWhere(o) + " needs id 29 and a road top under it");
@@ -471,13 +501,14 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
     if (rules.wanted) {
         const auto& wanted = map.objectGroup("wanted");
         if (wanted.size() != 1)
-            problem(file, "wanted count", "a wanted level needs exactly one \"wanted\" object per section (found " +
-                                              str(static_cast<int>(wanted.size())) + ")");
+            problem(file, "wanted count",
+                "a wanted level needs exactly one \"wanted\" object per section (found "
+                    + str(static_cast<int>(wanted.size())) + ")");
         for (const engine::ObjectDict& o : wanted)
-            if (engine::tmxInt(o, "warnRep") <= 0 ||
-                !onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y") - kTileHalf))
-                problem(file, "wanted placement", "wanted zombie " + objectWhere(o) +
-                                                      " needs warnRep > 0 and to stand at a road top + 16");
+            if (engine::tmxInt(o, "warnRep") <= 0
+                || !onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y") - kTileHalf))
+                problem(file, "wanted placement",
+                    "wanted zombie " + objectWhere(o) + " needs warnRep > 0 and to stand at a road top + 16");
     }
 }
 
@@ -503,13 +534,13 @@ void ResourceValidator::checkArena(const std::string& file, int bossId)
         problem(file, "arena stop", "no obstacle with \"stop\" 100 fixes the screen");
         return;
     }
-    for (int window : {kNarrowestWindow, kWidestWindow}) {
+    for (int window : { kNarrowestWindow, kWidestWindow }) {
         const int left = stopX - window + kScreenMargin - kHeroHalfWidth;
         const int right = stopX - kScreenMargin + kHeroHalfWidth;
         if (left < floor.x || right > floor.x + floor.width)
-            problem(file, "arena floor", "on a " + str(window) + "-point window the hero reaches x " + str(left) +
-                                             ".." + str(right) + ", the floor spans " + str(floor.x) + ".." +
-                                             str(floor.x + floor.width));
+            problem(file, "arena floor",
+                "on a " + str(window) + "-point window the hero reaches x " + str(left) + ".." + str(right)
+                    + ", the floor spans " + str(floor.x) + ".." + str(floor.x + floor.width));
     }
     int found = 0;
     for (const engine::ObjectDict& o : map.objectGroup("monster3")) {
@@ -525,12 +556,13 @@ void ResourceValidator::checkArena(const std::string& file, int bossId)
         if (engine::tmxInt(o, "y") - kTileHalf != floor.top())
             problem(file, "arena boss", "the boss " + objectWhere(o) + " is not at the floor top + 16");
         if (x - kBossPatrolHalf < stopX - kNarrowestWindow || x + kBossPatrolHalf > stopX)
-            problem(file, "arena boss", "the boss at x " + str(x) + " and its patrol leave the narrowest window " +
-                                            str(stopX - kNarrowestWindow) + ".." + str(stopX));
+            problem(file, "arena boss",
+                "the boss at x " + str(x) + " and its patrol leave the narrowest window "
+                    + str(stopX - kNarrowestWindow) + ".." + str(stopX));
     }
     if (found != 1)
-        problem(file, "arena boss", "needs one \"monster3\" object with id " + str(bossId) + " (found " + str(found) +
-                                        ")");
+        problem(
+            file, "arena boss", "needs one \"monster3\" object with id " + str(bossId) + " (found " + str(found) + ")");
 }
 
 void ResourceValidator::checkBackground(const std::string& file, int minimumWidth)
@@ -541,8 +573,8 @@ void ResourceValidator::checkBackground(const std::string& file, int minimumWidt
     if (l.map.layers.empty())
         problem(file, "background", "no tile layer");
     if (l.map.widthInPoints() < minimumWidth)
-        problem(file, "background", "width " + str(l.map.widthInPoints()) + " is below the " + str(minimumWidth) +
-                                        " the parallax needs");
+        problem(file, "background",
+            "width " + str(l.map.widthInPoints()) + " is below the " + str(minimumWidth) + " the parallax needs");
 }
 
 void ResourceValidator::checkTutorialSection(const std::string& file, int index)
@@ -574,8 +606,8 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
         if (-step > kTutorialMaxDrop)
             problem(file, "tutorial drop", "a drop of " + str(-step) + " at x " + str(roads[i].x) + " costs HP");
         if (step > kDoubleJumpRise)
-            problem(file, "tutorial step", "a step of " + str(step) + " at x " + str(roads[i].x) +
-                                               " is higher than a double jump");
+            problem(file, "tutorial step",
+                "a step of " + str(step) + " at x " + str(roads[i].x) + " is higher than a double jump");
     }
     std::vector<int> markers;
     std::map<int, int> triggers;
@@ -595,12 +627,13 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
     }
     if (index == 1) {
         if (markers.size() < 4)
-            problem(file, "tutorial markers", "the first section needs four stop markers (id 44), found " +
-                                                  str(static_cast<int>(markers.size())));
+            problem(file, "tutorial markers",
+                "the first section needs four stop markers (id 44), found " + str(static_cast<int>(markers.size())));
         for (size_t i = 1; i < markers.size(); ++i)
             if (markers[i] <= markers[i - 1])
-                problem(file, "tutorial markers", "stop markers are not in play order (x " + str(markers[i - 1]) +
-                                                      " before x " + str(markers[i]) + ")");
+                problem(file, "tutorial markers",
+                    "stop markers are not in play order (x " + str(markers[i - 1]) + " before x " + str(markers[i])
+                        + ")");
         int previous = -1;
         for (int stop = 101; stop <= 104; ++stop) {
             if (!triggers.count(stop)) {
@@ -616,8 +649,9 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
                 const bool markerFirst = m + kHeroHalfWidth < triggers[stop] - kWidestWindow / 2;
                 const bool triggerFirst = triggers[stop] - kNarrowestWindow / 2 < m - 100;
                 if (!markerFirst && !triggerFirst)
-                    problem(file, "tutorial order", "marker at x " + str(m) + " and \"stop\" " + str(stop) + " at x " +
-                                                        str(triggers[stop]) + " come in a window-dependent order");
+                    problem(file, "tutorial order",
+                        "marker at x " + str(m) + " and \"stop\" " + str(stop) + " at x " + str(triggers[stop])
+                            + " come in a window-dependent order");
             }
         }
     }
@@ -678,9 +712,9 @@ void ResourceValidator::checkSizeList()
             if (!first)
                 first = size;
             else if (*size != *first)
-                problem(file, "animation frames", path + " is " + str(size->first) + " x " + str(size->second) +
-                                                      ", its first frame " + str(first->first) + " x " +
-                                                      str(first->second));
+                problem(file, "animation frames",
+                    path + " is " + str(size->first) + " x " + str(size->second) + ", its first frame "
+                        + str(first->first) + " x " + str(first->second));
         }
     }
     for (const MinimumSize& m : kMinimumSizes) {
@@ -688,28 +722,29 @@ void ResourceValidator::checkSizeList()
         if (!imageKnown(m.path))
             problem(file, "missing stand-in", std::string(m.path) + " has no size and no file");
         else if (size && !exists(m.path) && (size->first < m.width || size->second < m.height))
-            problem(file, "logic size", std::string(m.path) + " is " + str(size->first) + " x " + str(size->second) +
-                                            ", at least " + str(m.width) + " x " + str(m.height) + ": " + m.why);
+            problem(file, "logic size",
+                std::string(m.path) + " is " + str(size->first) + " x " + str(size->second) + ", at least "
+                    + str(m.width) + " x " + str(m.height) + ": " + m.why);
     }
     // Pictures the game builds from numbers: guns, bullets, flashes and the map objects.
     std::vector<std::string> built;
     for (int n = 1; n <= 5; ++n)
-        for (const char* f : {"weapon/weapon_pistol_%d.png", "shoot_effect/bullet_pistol%d.png",
-                              "shoot_effect/eff_shoot_pistol%d.png", "weapon/weapon_knife_%d.png"}) {
+        for (const char* f : { "weapon/weapon_pistol_%d.png", "shoot_effect/bullet_pistol%d.png",
+                 "shoot_effect/eff_shoot_pistol%d.png", "weapon/weapon_knife_%d.png" }) {
             char name[96];
             std::snprintf(name, sizeof name, f, n);
             built.push_back(name);
         }
     for (int n = 1; n <= 11; ++n)
-        for (const char* f : {"weapon/weapon_rifle_%d.png", "shoot_effect/bullet_rifle%d.png",
-                              "shoot_effect/eff_shoot_rifle%d.png"}) {
+        for (const char* f :
+            { "weapon/weapon_rifle_%d.png", "shoot_effect/bullet_rifle%d.png", "shoot_effect/eff_shoot_rifle%d.png" }) {
             char name[96];
             std::snprintf(name, sizeof name, f, n);
             built.push_back(name);
         }
-    for (const char* name : {"common/txt_go.png", "common/icon_arrive_point.png", "common/icon_box.png",
-                             "common/icon_box_tip.png", "common/icon_coin.png", "common/icon_grenade.png",
-                             "enemy/enemy_hp_bg.png", "enemy/enemy_hp_bar.png", "enemy/appear3_effect.png"})
+    for (const char* name : { "common/txt_go.png", "common/icon_arrive_point.png", "common/icon_box.png",
+             "common/icon_box_tip.png", "common/icon_coin.png", "common/icon_grenade.png", "enemy/enemy_hp_bg.png",
+             "enemy/enemy_hp_bar.png", "enemy/appear3_effect.png" })
         built.push_back(name);
     for (const std::string& path : built)
         if (!imageKnown(path))
@@ -756,8 +791,8 @@ void ResourceValidator::checkNamedFiles()
         }
         for (int page = 0; page < static_cast<int>(font->pageFiles.size()); ++page) {
             std::error_code ec;
-            const std::string sheet =
-                (std::filesystem::path(name).parent_path() / font->pageFiles[static_cast<size_t>(page)]).string();
+            const std::string sheet
+                = (std::filesystem::path(name).parent_path() / font->pageFiles[static_cast<size_t>(page)]).string();
             if (!std::filesystem::is_regular_file(font->pagePath(page), ec) && !imageKnown(sheet))
                 problem(name, "missing stand-in", "glyph sheet " + sheet + " has no size and no file");
         }
@@ -806,8 +841,9 @@ void ResourceValidator::checkAll()
         for (int world : r.worlds) {
             const int inArena = bossInFile(mapFile(world * 1000 + 6));
             if (inSection != inArena)
-                problem(mapFile(id), "boss id", "the section holds boss " + std::to_string(inSection) + ", world " +
-                                                    std::to_string(world) + "'s arena " + std::to_string(inArena));
+                problem(mapFile(id), "boss id",
+                    "the section holds boss " + std::to_string(inSection) + ", world " + std::to_string(world)
+                        + "'s arena " + std::to_string(inArena));
         }
     }
     for (int index = 1; index <= 3; ++index) {
@@ -815,8 +851,8 @@ void ResourceValidator::checkAll()
         widestByWorld[0] = std::max(widestByWorld[0], sectionWidth(mapFile(index)));
     }
     for (int world = 0; world <= 8; ++world) {
-        const int need = static_cast<int>(
-            std::ceil(0.3 * std::max(widestByWorld[world] - kNarrowestWindow, 0) + kWidestWindow));
+        const int need
+            = static_cast<int>(std::ceil(0.3 * std::max(widestByWorld[world] - kNarrowestWindow, 0) + kWidestWindow));
         for (int n = 1; n <= 3; ++n)
             checkBackground("tile/m_" + std::to_string(world) + "_" + std::to_string(n) + ".tmx", need);
     }

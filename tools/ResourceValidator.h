@@ -21,20 +21,20 @@ struct ResourceProblem {
 // What the levels that play one section ask of it.
 struct SectionRules {
     int mapId = 0;
-    std::set<int> worlds;  // every world whose levels play it
-    bool chest = false;    // a chest level plays it: exactly one chest
-    bool wanted = false;   // a wanted level plays it: exactly one wanted zombie
-    bool survive = false;  // a survive level plays it: its hidden zombies are the spawn table
-    bool endStop = false;  // the last section of a kill or boss level
-    int bossId = 0;        // the last section of a boss level: the boss it hands over to
+    std::set<int> worlds; // every world whose levels play it
+    bool chest = false; // a chest level plays it: exactly one chest
+    bool wanted = false; // a wanted level plays it: exactly one wanted zombie
+    bool survive = false; // a survive level plays it: its hidden zombies are the spawn table
+    bool endStop = false; // the last section of a kill or boss level
+    int bossId = 0; // the last section of a boss level: the boss it hands over to
 };
 
 // Checks the stand-in (or real) resources against what the game reads from them. Files are looked up under
 // the roots in order, so a build overlay can sit before resources/.
 class ResourceValidator {
 public:
-    static constexpr int kWidestWindow = 1070;    // design points at 20:9
-    static constexpr int kNarrowestWindow = 640;  // design points at 4:3
+    static constexpr int kWidestWindow = 1070; // design points at 20:9
+    static constexpr int kNarrowestWindow = 640; // design points at 4:3
     static constexpr int kMaxRoads = 40;
     static constexpr int kMaxHiddenZombies = 40;
 

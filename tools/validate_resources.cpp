@@ -23,9 +23,10 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: validate_resources [--root DIR]... [--map FILE --kind section|arena|background|"
-                         "tutorial [--id N] [--world W]... [--chest] [--wanted] [--survive] [--end-stop] "
-                         "[--boss ID] [--min-width N] [--index N]]\n");
+    std::fprintf(stderr,
+        "usage: validate_resources [--root DIR]... [--map FILE --kind section|arena|background|"
+        "tutorial [--id N] [--world W]... [--chest] [--wanted] [--survive] [--end-stop] "
+        "[--boss ID] [--min-width N] [--index N]]\n");
     return 2;
 }
 

@@ -16,7 +16,7 @@ public:
     virtual void stop() { target_ = nullptr; }
     virtual void step(double dt) = 0;
     // t runs from 0 to 1 over the action's duration.
-    virtual void update(double t) {}
+    virtual void update(double t) { }
     virtual bool isDone() const = 0;
     virtual RefPtr<Action> clone() const = 0;
     // The reverse of a relative action (or of a sequence or spawn of them); nullptr (with a log line) otherwise.

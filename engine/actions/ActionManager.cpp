@@ -60,7 +60,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    return size_t(std::count_if(entries_.begin(), entries_.end(), [target](auto& e) { return e.target == target && !e.dead; }));
+    return size_t(
+        std::count_if(entries_.begin(), entries_.end(), [target](auto& e) { return e.target == target && !e.dead; }));
 }
 
 void ActionManager::clear()

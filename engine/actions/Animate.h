@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/cache/Animation.h"
 #include "engine/cache/SpriteFrame.h"
-#include "engine/actions/ActionInterval.h"
 
 namespace engine {
 

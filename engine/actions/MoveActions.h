@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 

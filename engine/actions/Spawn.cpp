@@ -1,8 +1,8 @@
 #include "engine/actions/Spawn.h"
 
-#include "engine/core/Log.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

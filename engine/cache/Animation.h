@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/cache/SpriteFrame.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Geometry.h"
 
 #include <optional>
 #include <string>

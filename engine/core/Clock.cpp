@@ -56,9 +56,15 @@ void Clock::inject(double startSeconds)
     gInjectedElapsed = 0;
 }
 
-void Clock::useSystem() { gInjected = false; }
+void Clock::useSystem()
+{
+    gInjected = false;
+}
 
-bool Clock::injected() { return gInjected; }
+bool Clock::injected()
+{
+    return gInjected;
+}
 
 void Clock::advance(double dt)
 {

@@ -18,10 +18,10 @@ public:
     static int64_t milliseconds();
 
     static void inject(double startSeconds); // from now on: start + game time
-    static void useSystem();                 // back to the real clock
+    static void useSystem(); // back to the real clock
     static bool injected();
-    static void advance(double dt);          // called by the director once per frame
-    static void set(double seconds);         // tests: jump the injected clock
+    static void advance(double dt); // called by the director once per frame
+    static void set(double seconds); // tests: jump the injected clock
 };
 
 } // namespace engine

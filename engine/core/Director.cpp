@@ -76,7 +76,10 @@ void Director::replaceScene(RefPtr<Scene> scene, float fadeSeconds)
         setNextScene();
 }
 
-Scene* Director::getRunningScene() const { return running_.get(); }
+Scene* Director::getRunningScene() const
+{
+    return running_.get();
+}
 
 uint8_t Director::transitionBlackness() const
 {
@@ -130,7 +133,10 @@ void Director::setWindowSize(Size points, float retinaFactor)
     retina_ = retinaFactor > 0 ? retinaFactor : 1.0f;
 }
 
-void Director::post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+void Director::post(std::function<void()> event)
+{
+    queue_.push_back(std::move(event));
+}
 
 void Director::deferRelease(Node* node)
 {

@@ -18,7 +18,10 @@ Rect::Rect(float x, float y, float w, float h)
     size = { w, h };
 }
 
-bool Rect::containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+bool Rect::containsPoint(Vec2 p) const
+{
+    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+}
 
 bool Rect::intersectsRect(const Rect& o) const
 {

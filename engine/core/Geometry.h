@@ -10,7 +10,10 @@ struct Vec2 {
     float x = 0;
     float y = 0;
     constexpr Vec2() = default;
-    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2(float x_, float y_)
+        : x(x_)
+        , y(y_)
+    { }
     constexpr Vec2 operator+(Vec2 o) const { return { x + o.x, y + o.y }; }
     constexpr Vec2 operator-(Vec2 o) const { return { x - o.x, y - o.y }; }
     constexpr Vec2 operator*(float s) const { return { x * s, y * s }; }
@@ -24,7 +27,10 @@ struct Size {
     float width = 0;
     float height = 0;
     constexpr Size() = default;
-    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size(float w, float h)
+        : width(w)
+        , height(h)
+    { }
     constexpr bool operator==(const Size&) const = default;
 };
 
@@ -34,7 +40,9 @@ struct Rect {
     Size size;
     constexpr Rect() = default;
     Rect(float x, float y, float w, float h);
-    Rect(Vec2 o, Size s) : Rect(o.x, o.y, s.width, s.height) {}
+    Rect(Vec2 o, Size s)
+        : Rect(o.x, o.y, s.width, s.height)
+    { }
 
     float minX() const { return origin.x; }
     float maxX() const { return origin.x + size.width; }

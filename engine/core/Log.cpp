@@ -47,7 +47,10 @@ void Log::once(const std::string& key, const char* format, ...)
     va_end(args);
 }
 
-void Log::setFile(std::FILE* file) { gLogFile = file; }
+void Log::setFile(std::FILE* file)
+{
+    gLogFile = file;
+}
 
 void Log::startCapture()
 {
@@ -61,6 +64,9 @@ std::string Log::stopCapture()
     return std::move(gCaptured);
 }
 
-void Log::resetOnce() { seenKeys().clear(); }
+void Log::resetOnce()
+{
+    seenKeys().clear();
+}
 
 } // namespace engine

@@ -14,10 +14,10 @@ public:
     // Writes the line only the first time `key` is seen in this process (for per-path or per-index warnings).
     static void once(const std::string& key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    static void setFile(std::FILE* file);      // nullptr restores standard error
-    static void startCapture();                // tests: keep lines in memory as well
-    static std::string stopCapture();          // returns what was captured since startCapture
-    static void resetOnce();                   // tests: forget the keys seen by once()
+    static void setFile(std::FILE* file); // nullptr restores standard error
+    static void startCapture(); // tests: keep lines in memory as well
+    static std::string stopCapture(); // returns what was captured since startCapture
+    static void resetOnce(); // tests: forget the keys seen by once()
 };
 
 } // namespace engine

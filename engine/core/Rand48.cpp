@@ -8,7 +8,10 @@ uint64_t gState = 0; // as the C library starts before any srand48
 std::function<long()> gScript;
 } // namespace
 
-void Rand48::srand48(long seed) { gState = ((uint64_t(uint32_t(seed)) << 16) | 0x330E) & kMask48; }
+void Rand48::srand48(long seed)
+{
+    gState = ((uint64_t(uint32_t(seed)) << 16) | 0x330E) & kMask48;
+}
 
 long Rand48::lrand48()
 {
@@ -18,8 +21,20 @@ long Rand48::lrand48()
     return long(gState >> 17);
 }
 
-void Rand48::setScript(std::function<long()> source) { gScript = std::move(source); }
+void Rand48::setScript(std::function<long()> source)
+{
+    gScript = std::move(source);
+}
 
-uint64_t Rand48::state() { return gState; }
+uint64_t Rand48::state()
+{
+    return gState;
+}
+
+void Rand48::reset()
+{
+    gScript = nullptr;
+    gState = 0;
+}
 
 } // namespace engine

@@ -16,6 +16,8 @@ public:
     // A scripted source replaces the generator until cleared (nullptr).
     static void setScript(std::function<long()> source);
     static uint64_t state();
+    // Tests: no script, and the state the process starts with.
+    static void reset();
 };
 
 } // namespace engine

@@ -28,22 +28,26 @@ private:
     int refCount_ = 0;
 };
 
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p)
+    RefPtr(std::nullptr_t) { }
+    RefPtr(T* p)
+        : p_(p)
     {
         if (p_)
             p_->retain();
     }
-    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
-    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    RefPtr(const RefPtr& o)
+        : RefPtr(o.p_)
+    { }
+    RefPtr(RefPtr&& o) noexcept
+        : p_(std::exchange(o.p_, nullptr))
+    { }
     template <class U>
-    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get()))
-    {
-    }
+    RefPtr(const RefPtr<U>& o)
+        : RefPtr(static_cast<T*>(o.get()))
+    { }
     ~RefPtr()
     {
         if (p_)
@@ -67,8 +71,7 @@ private:
     T* p_ = nullptr;
 };
 
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args)
+template <class T, class... Args> RefPtr<T> makeRef(Args&&... args)
 {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }

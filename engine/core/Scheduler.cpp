@@ -67,7 +67,10 @@ void Scheduler::unschedule(Node* target, const std::string& key)
     sweep();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const
+{
+    return find(target, key) != nullptr;
+}
 
 void Scheduler::unscheduleAll(Node* target)
 {

@@ -58,7 +58,10 @@ bool splitLine(const std::string& line, std::string& tag, Fields& fields)
 
 class FntParser {
 public:
-    FntParser(BitmapFontData& font, std::string& error) : font_(font), error_(error) {}
+    FntParser(BitmapFontData& font, std::string& error)
+        : font_(font)
+        , error_(error)
+    { }
 
     bool parse(const std::string& text)
     {
@@ -95,7 +98,7 @@ private:
 
     // Whole decimal numbers only; "12.5" or "12px" is a broken file.
     bool readInt(const Fields& fields, const char* key, long long minValue, long long maxValue,
-                 std::optional<long long> fallback, long long& out)
+        std::optional<long long> fallback, long long& out)
     {
         const auto it = fields.find(key);
         if (it == fields.end()) {
@@ -116,7 +119,7 @@ private:
     }
 
     bool readInt(const Fields& fields, const char* key, long long minValue, long long maxValue,
-                 std::optional<long long> fallback, int& out)
+        std::optional<long long> fallback, int& out)
     {
         long long value = 0;
         if (!readInt(fields, key, minValue, maxValue, fallback, value))
@@ -156,11 +159,11 @@ private:
     {
         if (haveCommon_)
             return fail("second 'common' line");
-        if (!readInt(fields, "lineHeight", 0, 1 << 16, std::nullopt, font_.lineHeight) ||
-            !readInt(fields, "base", -(1 << 16), 1 << 16, 0, font_.base) ||
-            !readInt(fields, "scaleW", 1, kMaxPageSide, std::nullopt, font_.scaleW) ||
-            !readInt(fields, "scaleH", 1, kMaxPageSide, std::nullopt, font_.scaleH) ||
-            !readInt(fields, "pages", 1, kMaxPages, 1, font_.pages))
+        if (!readInt(fields, "lineHeight", 0, 1 << 16, std::nullopt, font_.lineHeight)
+            || !readInt(fields, "base", -(1 << 16), 1 << 16, 0, font_.base)
+            || !readInt(fields, "scaleW", 1, kMaxPageSide, std::nullopt, font_.scaleW)
+            || !readInt(fields, "scaleH", 1, kMaxPageSide, std::nullopt, font_.scaleH)
+            || !readInt(fields, "pages", 1, kMaxPages, 1, font_.pages))
             return false;
         font_.pageFiles.assign(static_cast<size_t>(font_.pages), std::string());
         haveCommon_ = true;
@@ -189,15 +192,15 @@ private:
             return fail("'char' before 'common'");
         BitmapFontChar c;
         long long id = 0;
-        if (!readInt(fields, "id", 0, kMaxCodePoint, std::nullopt, id) ||
-            !readInt(fields, "x", 0, font_.scaleW, std::nullopt, c.x) ||
-            !readInt(fields, "y", 0, font_.scaleH, std::nullopt, c.y) ||
-            !readInt(fields, "width", 0, font_.scaleW, std::nullopt, c.width) ||
-            !readInt(fields, "height", 0, font_.scaleH, std::nullopt, c.height) ||
-            !readInt(fields, "xoffset", -(1 << 16), 1 << 16, 0, c.xOffset) ||
-            !readInt(fields, "yoffset", -(1 << 16), 1 << 16, 0, c.yOffset) ||
-            !readInt(fields, "xadvance", -(1 << 16), 1 << 16, 0, c.xAdvance) ||
-            !readInt(fields, "page", 0, font_.pages - 1, 0, c.page))
+        if (!readInt(fields, "id", 0, kMaxCodePoint, std::nullopt, id)
+            || !readInt(fields, "x", 0, font_.scaleW, std::nullopt, c.x)
+            || !readInt(fields, "y", 0, font_.scaleH, std::nullopt, c.y)
+            || !readInt(fields, "width", 0, font_.scaleW, std::nullopt, c.width)
+            || !readInt(fields, "height", 0, font_.scaleH, std::nullopt, c.height)
+            || !readInt(fields, "xoffset", -(1 << 16), 1 << 16, 0, c.xOffset)
+            || !readInt(fields, "yoffset", -(1 << 16), 1 << 16, 0, c.yOffset)
+            || !readInt(fields, "xadvance", -(1 << 16), 1 << 16, 0, c.xAdvance)
+            || !readInt(fields, "page", 0, font_.pages - 1, 0, c.page))
             return false;
         c.id = static_cast<uint32_t>(id);
         // A glyph reaching past its page would sample outside the picture.
@@ -212,11 +215,11 @@ private:
         long long first = 0;
         long long second = 0;
         int amount = 0;
-        if (!readInt(fields, "first", 0, kMaxCodePoint, std::nullopt, first) ||
-            !readInt(fields, "second", 0, kMaxCodePoint, std::nullopt, second) ||
-            !readInt(fields, "amount", -(1 << 16), 1 << 16, std::nullopt, amount))
+        if (!readInt(fields, "first", 0, kMaxCodePoint, std::nullopt, first)
+            || !readInt(fields, "second", 0, kMaxCodePoint, std::nullopt, second)
+            || !readInt(fields, "amount", -(1 << 16), 1 << 16, std::nullopt, amount))
             return false;
-        font_.kernings[{static_cast<uint32_t>(first), static_cast<uint32_t>(second)}] = amount;
+        font_.kernings[{ static_cast<uint32_t>(first), static_cast<uint32_t>(second) }] = amount;
         return true;
     }
 
@@ -245,7 +248,7 @@ const BitmapFontChar* BitmapFontData::glyph(uint32_t id) const
 
 int BitmapFontData::kerning(uint32_t first, uint32_t second) const
 {
-    const auto it = kernings.find({first, second});
+    const auto it = kernings.find({ first, second });
     return it == kernings.end() ? 0 : it->second;
 }
 

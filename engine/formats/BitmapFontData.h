@@ -11,7 +11,7 @@ namespace engine {
 
 struct BitmapFontChar {
     uint32_t id = 0; // Unicode code point
-    int x = 0;       // rectangle on its page, in pixels
+    int x = 0; // rectangle on its page, in pixels
     int y = 0;
     int width = 0;
     int height = 0;
@@ -32,13 +32,13 @@ struct BitmapFontData {
     int scaleH = 0;
     int pages = 0;
     std::vector<std::string> pageFiles; // indexed by page id, as written in the file
-    std::string baseDir;                // folder of the .fnt when loaded from a file, else empty
+    std::string baseDir; // folder of the .fnt when loaded from a file, else empty
     std::map<uint32_t, BitmapFontChar> chars;
     std::map<std::pair<uint32_t, uint32_t>, int> kernings;
 
     const BitmapFontChar* glyph(uint32_t id) const;
     int kerning(uint32_t first, uint32_t second) const; // 0 when the pair has none
-    std::string pagePath(int page) const;               // pageFiles[page] joined to baseDir; empty if out of range
+    std::string pagePath(int page) const; // pageFiles[page] joined to baseDir; empty if out of range
 };
 
 // Parses the text of a .fnt file. On failure returns nullopt, writes the reason (with the line number) into

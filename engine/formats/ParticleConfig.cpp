@@ -59,7 +59,7 @@ std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& root, st
     c.maxParticles = static_cast<int>(std::clamp<int64_t>(maxParticles, 0, ParticleConfig::kMaxParticlesLimit));
     if (c.maxParticles != maxParticles)
         Log::line("particles %s: maxParticles %lld clamped to %d", c.configName.c_str(),
-                  static_cast<long long>(maxParticles), c.maxParticles);
+            static_cast<long long>(maxParticles), c.maxParticles);
 
     c.duration = readFloat(d, "duration", ParticleConfig::kDurationInfinite);
     if (c.duration < 0.0f)
@@ -99,8 +99,8 @@ std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& root, st
     c.finishColor = readColor(d, "finishColor");
     c.finishColorVariance = readColor(d, "finishColorVariance");
 
-    c.emitterType = d.getInt("emitterType", 0) == 1 ? ParticleConfig::EmitterType::Radial
-                                                    : ParticleConfig::EmitterType::Gravity;
+    c.emitterType
+        = d.getInt("emitterType", 0) == 1 ? ParticleConfig::EmitterType::Radial : ParticleConfig::EmitterType::Gravity;
     c.maxRadius = readFloat(d, "maxRadius", 0.0f);
     c.maxRadiusVariance = readFloat(d, "maxRadiusVariance", 0.0f);
     c.minRadius = readFloat(d, "minRadius", 0.0f);

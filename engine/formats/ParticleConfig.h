@@ -22,12 +22,12 @@ struct ParticleConfig {
     enum class EmitterType { Gravity = 0, Radial = 1 };
 
     std::string configName;
-    int maxParticles = 0;                 // clamped to 0..kMaxParticlesLimit
-    float duration = kDurationInfinite;   // seconds; any negative value is stored as kDurationInfinite
-    float emissionRate = 0.0f;            // per second: "emissionRate" when given and positive, else maxParticles / lifespan
-    float particleLifespan = 0.0f;        // seconds, at least 0
+    int maxParticles = 0; // clamped to 0..kMaxParticlesLimit
+    float duration = kDurationInfinite; // seconds; any negative value is stored as kDurationInfinite
+    float emissionRate = 0.0f; // per second: "emissionRate" when given and positive, else maxParticles / lifespan
+    float particleLifespan = 0.0f; // seconds, at least 0
     float particleLifespanVariance = 0.0f;
-    float angle = 0.0f;                   // degrees
+    float angle = 0.0f; // degrees
     float angleVariance = 0.0f;
     float speed = 0.0f;
     float speedVariance = 0.0f;
@@ -37,7 +37,7 @@ struct ParticleConfig {
     float sourcePositionVarianceY = 0.0f;
     float startParticleSize = 0.0f;
     float startParticleSizeVariance = 0.0f;
-    float finishParticleSize = 0.0f;      // -1 means "same as the start size"
+    float finishParticleSize = 0.0f; // -1 means "same as the start size"
     float finishParticleSizeVariance = 0.0f;
     float gravityX = 0.0f;
     float gravityY = 0.0f;
@@ -54,17 +54,17 @@ struct ParticleConfig {
     ParticleColor finishColor;
     ParticleColor finishColorVariance;
     EmitterType emitterType = EmitterType::Gravity;
-    float maxRadius = 0.0f;               // radial emitters
+    float maxRadius = 0.0f; // radial emitters
     float maxRadiusVariance = 0.0f;
     float minRadius = 0.0f;
     float minRadiusVariance = 0.0f;
     float rotatePerSecond = 0.0f;
     float rotatePerSecondVariance = 0.0f;
-    int blendFuncSource = 770;            // GL factor values as written: 0 zero, 1 one, 770 src alpha, 771 one minus src alpha
+    int blendFuncSource = 770; // GL factor values as written: 0 zero, 1 one, 770 src alpha, 771 one minus src alpha
     int blendFuncDestination = 771;
     bool yCoordFlipped = false;
     std::string textureFileName;
-    bool hasEmbeddedTexture = false;      // "textureImageData" present (its pixels are not decoded here)
+    bool hasEmbeddedTexture = false; // "textureImageData" present (its pixels are not decoded here)
     // An explicit content size, for emitters whose box is used as a hit box ("contentWidth"/"contentHeight").
     std::optional<float> contentWidth;
     std::optional<float> contentHeight;

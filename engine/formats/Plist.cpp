@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 

@@ -58,7 +58,7 @@ bool parseStrictInt(const char* text, long long& out)
 
 // Reads an integer attribute into [minValue, maxValue]. Absent gives fallback when allowed.
 bool readIntAttr(const pugi::xml_node& node, const char* name, long long minValue, long long maxValue,
-                 std::optional<int> fallback, int& out, std::string& error)
+    std::optional<int> fallback, int& out, std::string& error)
 {
     const pugi::xml_attribute attr = node.attribute(name);
     if (!attr) {
@@ -75,8 +75,8 @@ bool readIntAttr(const pugi::xml_node& node, const char* name, long long minValu
         return false;
     }
     if (value < minValue || value > maxValue) {
-        error = std::string("<") + node.name() + "> '" + name + "' = " + std::to_string(value) + " is outside " +
-                std::to_string(minValue) + ".." + std::to_string(maxValue);
+        error = std::string("<") + node.name() + "> '" + name + "' = " + std::to_string(value) + " is outside "
+            + std::to_string(minValue) + ".." + std::to_string(maxValue);
         return false;
     }
     out = static_cast<int>(value);
@@ -155,14 +155,14 @@ bool decodeBase64(const char* text, std::vector<uint8_t>& out, std::string& erro
 }
 
 // Inflates at most `expected` bytes; any more means the layer's data is longer than the layer.
-bool inflateCapped(const std::vector<uint8_t>& input, bool gzip, size_t expected, std::vector<uint8_t>& out,
-                   std::string& error)
+bool inflateCapped(
+    const std::vector<uint8_t>& input, bool gzip, size_t expected, std::vector<uint8_t>& out, std::string& error)
 {
     if (input.size() > UINT_MAX) {
         error = "compressed tile data too large";
         return false;
     }
-    z_stream stream{};
+    z_stream stream {};
     if (inflateInit2(&stream, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) {
         error = "cannot start decompression";
         return false;
@@ -186,8 +186,11 @@ bool inflateCapped(const std::vector<uint8_t>& input, bool gzip, size_t expected
         error = "tile data is longer than the layer";
         return false;
     }
-    error = std::string("tile data does not decompress (") + (gzip ? "gzip" : "zlib") + ": " +
-            (result == Z_DATA_ERROR ? "corrupt stream" : result == Z_BUF_ERROR ? "truncated stream" : "error") + ")";
+    error = std::string("tile data does not decompress (") + (gzip ? "gzip" : "zlib") + ": "
+        + (result == Z_DATA_ERROR       ? "corrupt stream"
+                : result == Z_BUF_ERROR ? "truncated stream"
+                                        : "error")
+        + ")";
     return false;
 }
 
@@ -233,8 +236,8 @@ bool decodeCsv(const char* text, size_t cells, std::vector<uint32_t>& gids, std:
         }
     }
     if (gids.size() < cells) {
-        error = "tile data is shorter than the layer (" + std::to_string(gids.size()) + " of " +
-                std::to_string(cells) + " tiles)";
+        error = "tile data is shorter than the layer (" + std::to_string(gids.size()) + " of " + std::to_string(cells)
+            + " tiles)";
         return false;
     }
     return true;
@@ -269,8 +272,8 @@ bool decodeLayerData(const pugi::xml_node& data, size_t cells, std::vector<uint3
             gids.push_back(static_cast<uint32_t>(gid));
         }
         if (gids.size() < cells) {
-            error = "tile data is shorter than the layer (" + std::to_string(gids.size()) + " of " +
-                    std::to_string(cells) + " tiles)";
+            error = "tile data is shorter than the layer (" + std::to_string(gids.size()) + " of "
+                + std::to_string(cells) + " tiles)";
             return false;
         }
         return true;
@@ -301,15 +304,15 @@ bool decodeLayerData(const pugi::xml_node& data, size_t cells, std::vector<uint3
         return false;
     }
     if (bytes.size() != expectedBytes) {
-        error = std::string("tile data is ") + (bytes.size() < expectedBytes ? "shorter" : "longer") +
-                " than the layer (" + std::to_string(bytes.size()) + " bytes for " + std::to_string(cells) + " tiles)";
+        error = std::string("tile data is ") + (bytes.size() < expectedBytes ? "shorter" : "longer")
+            + " than the layer (" + std::to_string(bytes.size()) + " bytes for " + std::to_string(cells) + " tiles)";
         return false;
     }
     gids.resize(cells);
     for (size_t i = 0; i < cells; ++i) {
         const uint8_t* b = bytes.data() + i * 4;
-        gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-                  static_cast<uint32_t>(b[3]) << 24;
+        gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16
+            | static_cast<uint32_t>(b[3]) << 24;
     }
     return true;
 }
@@ -337,7 +340,10 @@ void readProperties(const pugi::xml_node& owner, std::map<std::string, std::stri
 
 class Parser {
 public:
-    Parser(TmxMapData& map, std::string& error) : map_(map), error_(error) {}
+    Parser(TmxMapData& map, std::string& error)
+        : map_(map)
+        , error_(error)
+    { }
 
     bool parseMap(const pugi::xml_node& root, const std::string& baseDir)
     {
@@ -351,13 +357,14 @@ public:
             error_ = "infinite maps are not supported";
             return false;
         }
-        if (!readIntAttr(root, "width", 1, kTmxMaxTilesPerSide, std::nullopt, map_.width, error_) ||
-            !readIntAttr(root, "height", 1, kTmxMaxTilesPerSide, std::nullopt, map_.height, error_) ||
-            !readIntAttr(root, "tilewidth", 1, kTmxMaxTileSize, std::nullopt, map_.tileWidth, error_) ||
-            !readIntAttr(root, "tileheight", 1, kTmxMaxTileSize, std::nullopt, map_.tileHeight, error_))
+        if (!readIntAttr(root, "width", 1, kTmxMaxTilesPerSide, std::nullopt, map_.width, error_)
+            || !readIntAttr(root, "height", 1, kTmxMaxTilesPerSide, std::nullopt, map_.height, error_)
+            || !readIntAttr(root, "tilewidth", 1, kTmxMaxTileSize, std::nullopt, map_.tileWidth, error_)
+            || !readIntAttr(root, "tileheight", 1, kTmxMaxTileSize, std::nullopt, map_.tileHeight, error_))
             return false;
         if (static_cast<int64_t>(map_.width) * map_.height > kTmxMaxCells) {
-            error_ = "map of " + std::to_string(map_.width) + " x " + std::to_string(map_.height) + " tiles is too large";
+            error_
+                = "map of " + std::to_string(map_.width) + " x " + std::to_string(map_.height) + " tiles is too large";
             return false;
         }
         readProperties(root, map_.properties, "map");
@@ -365,7 +372,7 @@ public:
             if (!parseTileset(tileset, baseDir))
                 return false;
         std::sort(map_.tilesets.begin(), map_.tilesets.end(),
-                  [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+            [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
         for (size_t i = 1; i < map_.tilesets.size(); ++i) {
             if (map_.tilesets[i].firstGid == map_.tilesets[i - 1].firstGid) {
                 error_ = "two tilesets share firstgid " + std::to_string(map_.tilesets[i].firstGid);
@@ -397,8 +404,8 @@ private:
             }
             const pugi::xml_parse_result parsed = external.load_buffer(text.data(), text.size());
             if (!parsed) {
-                error_ = "external tileset '" + tileset.source + "' is not valid XML: " + parsed.description() +
-                         " at offset " + std::to_string(parsed.offset);
+                error_ = "external tileset '" + tileset.source + "' is not valid XML: " + parsed.description()
+                    + " at offset " + std::to_string(parsed.offset);
                 return false;
             }
             node = external.child("tileset");
@@ -410,12 +417,12 @@ private:
         }
         tileset.name = node.attribute("name").value();
         const std::string label = "tileset '" + tileset.name + "'";
-        if (!readIntAttr(node, "tilewidth", 1, kTmxMaxTileSize, std::nullopt, tileset.tileWidth, error_) ||
-            !readIntAttr(node, "tileheight", 1, kTmxMaxTileSize, std::nullopt, tileset.tileHeight, error_) ||
-            !readIntAttr(node, "spacing", 0, kTmxMaxTileSize, 0, tileset.spacing, error_) ||
-            !readIntAttr(node, "margin", 0, kTmxMaxTileSize, 0, tileset.margin, error_) ||
-            !readIntAttr(node, "tilecount", 0, kTmxMaxCells, 0, tileset.tileCount, error_) ||
-            !readIntAttr(node, "columns", 0, kTmxMaxCells, 0, tileset.columns, error_)) {
+        if (!readIntAttr(node, "tilewidth", 1, kTmxMaxTileSize, std::nullopt, tileset.tileWidth, error_)
+            || !readIntAttr(node, "tileheight", 1, kTmxMaxTileSize, std::nullopt, tileset.tileHeight, error_)
+            || !readIntAttr(node, "spacing", 0, kTmxMaxTileSize, 0, tileset.spacing, error_)
+            || !readIntAttr(node, "margin", 0, kTmxMaxTileSize, 0, tileset.margin, error_)
+            || !readIntAttr(node, "tilecount", 0, kTmxMaxCells, 0, tileset.tileCount, error_)
+            || !readIntAttr(node, "columns", 0, kTmxMaxCells, 0, tileset.columns, error_)) {
             error_ = label + ": " + error_;
             return false;
         }
@@ -426,8 +433,8 @@ private:
         }
         tileset.imageSource = image.attribute("source").value();
         tileset.imagePath = joinPath(imageDir, tileset.imageSource);
-        if (!readIntAttr(image, "width", 0, 1 << 20, 0, tileset.imageWidth, error_) ||
-            !readIntAttr(image, "height", 0, 1 << 20, 0, tileset.imageHeight, error_)) {
+        if (!readIntAttr(image, "width", 0, 1 << 20, 0, tileset.imageWidth, error_)
+            || !readIntAttr(image, "height", 0, 1 << 20, 0, tileset.imageHeight, error_)) {
             error_ = label + ": " + error_;
             return false;
         }
@@ -461,8 +468,8 @@ private:
         TmxTileLayer layer;
         layer.name = node.attribute("name").value();
         const std::string label = "layer '" + layer.name + "'";
-        if (!readIntAttr(node, "width", 1, kTmxMaxTilesPerSide, map_.width, layer.width, error_) ||
-            !readIntAttr(node, "height", 1, kTmxMaxTilesPerSide, map_.height, layer.height, error_)) {
+        if (!readIntAttr(node, "width", 1, kTmxMaxTilesPerSide, map_.width, layer.width, error_)
+            || !readIntAttr(node, "height", 1, kTmxMaxTilesPerSide, map_.height, layer.height, error_)) {
             error_ = label + ": " + error_;
             return false;
         }
@@ -496,7 +503,7 @@ private:
         const int64_t mapHeight = static_cast<int64_t>(map_.height) * map_.tileHeight;
         for (const pugi::xml_node object : node.children("object")) {
             ObjectDict dict;
-            for (const char* key : {"x", "y", "width", "height", "name", "type"}) {
+            for (const char* key : { "x", "y", "width", "height", "name", "type" }) {
                 if (const pugi::xml_attribute attr = object.attribute(key))
                     dict[key] = attr.value();
             }
@@ -580,8 +587,8 @@ const std::vector<ObjectDict>& TmxMapData::objectGroup(const std::string& name) 
 
 bool TmxMapData::hasObjectGroup(const std::string& name) const
 {
-    return std::any_of(objectGroups.begin(), objectGroups.end(),
-                       [&name](const TmxObjectGroup& group) { return group.name == name; });
+    return std::any_of(
+        objectGroups.begin(), objectGroups.end(), [&name](const TmxObjectGroup& group) { return group.name == name; });
 }
 
 const TmxTileset* TmxMapData::tilesetForGid(uint32_t gid) const

@@ -25,8 +25,14 @@ constexpr uint32_t kTmxFlipVertical = 0x40000000u;
 constexpr uint32_t kTmxFlipDiagonal = 0x20000000u;
 constexpr uint32_t kTmxFlipHexRotate = 0x10000000u;
 constexpr uint32_t kTmxFlipMask = kTmxFlipHorizontal | kTmxFlipVertical | kTmxFlipDiagonal | kTmxFlipHexRotate;
-constexpr uint32_t tmxGidTile(uint32_t gid) { return gid & ~kTmxFlipMask; }
-constexpr uint32_t tmxGidFlips(uint32_t gid) { return gid & kTmxFlipMask; }
+constexpr uint32_t tmxGidTile(uint32_t gid)
+{
+    return gid & ~kTmxFlipMask;
+}
+constexpr uint32_t tmxGidFlips(uint32_t gid)
+{
+    return gid & kTmxFlipMask;
+}
 
 // Limits on what a map file may ask for, so that a corrupt file cannot make us allocate without bound.
 constexpr int kTmxMaxTilesPerSide = 10000;
@@ -40,18 +46,18 @@ struct TmxTileset {
     int tileHeight = 0;
     int spacing = 0;
     int margin = 0;
-    int tileCount = 0;     // 0 when the file does not say
-    int columns = 0;       // 0 when the file does not say
-    std::string source;    // the external .tsx as written in the map, empty when embedded
+    int tileCount = 0; // 0 when the file does not say
+    int columns = 0; // 0 when the file does not say
+    std::string source; // the external .tsx as written in the map, empty when embedded
     std::string imageSource; // as written in the tileset
-    std::string imagePath;   // imageSource joined to the folder of the file that named it
-    int imageWidth = 0;      // 0 when the file does not say
+    std::string imagePath; // imageSource joined to the folder of the file that named it
+    int imageWidth = 0; // 0 when the file does not say
     int imageHeight = 0;
 };
 
 struct TmxTileLayer {
     std::string name;
-    int width = 0;  // in tiles
+    int width = 0; // in tiles
     int height = 0;
     bool visible = true;
     float opacity = 1.0f;
@@ -73,9 +79,9 @@ struct TmxObjectGroup {
 
 struct TmxMapData {
     std::string orientation; // always "orthogonal": other orientations are refused
-    int width = 0;           // in tiles
+    int width = 0; // in tiles
     int height = 0;
-    int tileWidth = 0;       // in points
+    int tileWidth = 0; // in points
     int tileHeight = 0;
     std::map<std::string, std::string> properties;
     std::vector<TmxTileset> tilesets; // ascending firstGid

@@ -2,12 +2,12 @@
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/frontend/TreeDump.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/KeyTouchMap.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/frontend/TreeDump.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,8 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
                 }
                 int id = KeyTouchMap::touchIdOf(name);
                 Director::shared().getTouchDispatcher().touchBegan(id, *point);
-                Director::shared().post([id, p = *point] { Director::shared().getTouchDispatcher().touchEnded(id, p); });
+                Director::shared().post(
+                    [id, p = *point] { Director::shared().getTouchDispatcher().touchEnded(id, p); });
             });
         }
         break;

@@ -1,18 +1,18 @@
 #include "engine/frontend/Launcher.h"
 
+#include "engine/cache/ImageCache.h"
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/settings/FileSettingsStore.h"
-#include "engine/cache/ImageCache.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
-#include "engine/settings/SettingsStore.h"
-#include "engine/host/SimulatedStore.h"
 #include "engine/frontend/CommandLine.h"
 #include "engine/frontend/HeadlessRunner.h"
 #include "engine/frontend/Script.h"
 #include "engine/frontend/UserDir.h"
+#include "engine/host/SimulatedStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/settings/FileSettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "engine/host/SimulatedStore.h"
 
-#include "engine/host/HostBridge.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
 
 namespace engine {
 

@@ -12,20 +12,20 @@ class TouchDelegate {
 public:
     virtual ~TouchDelegate() = default;
     virtual bool ccTouchBegan(Touch* touch) { return false; }
-    virtual void ccTouchMoved(Touch* touch) {}
-    virtual void ccTouchEnded(Touch* touch) {}
-    virtual void ccTouchCancelled(Touch* touch) {}
-    virtual void ccTouchesBegan(const std::vector<Touch*>& touches) {}
-    virtual void ccTouchesMoved(const std::vector<Touch*>& touches) {}
-    virtual void ccTouchesEnded(const std::vector<Touch*>& touches) {}
-    virtual void ccTouchesCancelled(const std::vector<Touch*>& touches) {}
+    virtual void ccTouchMoved(Touch* touch) { }
+    virtual void ccTouchEnded(Touch* touch) { }
+    virtual void ccTouchCancelled(Touch* touch) { }
+    virtual void ccTouchesBegan(const std::vector<Touch*>& touches) { }
+    virtual void ccTouchesMoved(const std::vector<Touch*>& touches) { }
+    virtual void ccTouchesEnded(const std::vector<Touch*>& touches) { }
+    virtual void ccTouchesCancelled(const std::vector<Touch*>& touches) { }
 };
 
 // The back-key receiver.
 class BackKeyDelegate {
 public:
     virtual ~BackKeyDelegate() = default;
-    virtual void keyBackClicked() {}
+    virtual void keyBackClicked() { }
 };
 
 } // namespace engine

@@ -15,13 +15,15 @@ void TouchDispatcher::addMenuDelegate(TouchDelegate* d, Node* owner)
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, Node* owner, int priority, bool swallows)
 {
     removeDelegate(d);
-    handlers_.push_back(std::make_unique<Handler>(Handler { d, owner, Kind::Single, priority, swallows, nextSeq_++, false }));
+    handlers_.push_back(
+        std::make_unique<Handler>(Handler { d, owner, Kind::Single, priority, swallows, nextSeq_++, false }));
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* d, Node* owner, int priority)
 {
     removeDelegate(d);
-    handlers_.push_back(std::make_unique<Handler>(Handler { d, owner, Kind::Multi, priority, false, nextSeq_++, false }));
+    handlers_.push_back(
+        std::make_unique<Handler>(Handler { d, owner, Kind::Multi, priority, false, nextSeq_++, false }));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* d)
@@ -32,7 +34,10 @@ void TouchDispatcher::removeDelegate(TouchDelegate* d)
     sweep();
 }
 
-bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const { return live(d); }
+bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const
+{
+    return live(d);
+}
 
 bool TouchDispatcher::live(const TouchDelegate* d) const
 {
@@ -52,7 +57,10 @@ void TouchDispatcher::addBackKeyDelegate(BackKeyDelegate* d)
     backKeys_.push_back(d);
 }
 
-void TouchDispatcher::removeBackKeyDelegate(BackKeyDelegate* d) { std::erase(backKeys_, d); }
+void TouchDispatcher::removeBackKeyDelegate(BackKeyDelegate* d)
+{
+    std::erase(backKeys_, d);
+}
 
 std::vector<TouchDispatcher::Handler*> TouchDispatcher::ordered()
 {
@@ -111,9 +119,18 @@ void TouchDispatcher::touchBegan(int id, Vec2 location)
     sweep();
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 location) { finish(id, location, Phase::Moved); }
-void TouchDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, Phase::Ended); }
-void TouchDispatcher::touchCancelled(int id, Vec2 location) { finish(id, location, Phase::Cancelled); }
+void TouchDispatcher::touchMoved(int id, Vec2 location)
+{
+    finish(id, location, Phase::Moved);
+}
+void TouchDispatcher::touchEnded(int id, Vec2 location)
+{
+    finish(id, location, Phase::Ended);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 location)
+{
+    finish(id, location, Phase::Cancelled);
+}
 
 void TouchDispatcher::finish(int id, Vec2 location, Phase phase)
 {
@@ -171,6 +188,9 @@ void TouchDispatcher::backKey()
     d->keyBackClicked();
 }
 
-void TouchDispatcher::clear() { fingers_.clear(); }
+void TouchDispatcher::clear()
+{
+    fingers_.clear();
+}
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/BlendFunc.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/scene/Label.h"
 
 #include <cstdint>

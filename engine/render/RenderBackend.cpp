@@ -1,8 +1,8 @@
 #include "engine/render/RenderBackend.h"
 
 #include "engine/core/Log.h"
-#include "engine/headless/NullCanvas.h"
 #include "engine/headless/CpuCanvas.h"
+#include "engine/headless/NullCanvas.h"
 
 namespace engine {
 

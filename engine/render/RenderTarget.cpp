@@ -1,8 +1,8 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Canvas.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Sprite.h"
 
 #include <memory>

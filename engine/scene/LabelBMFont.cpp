@@ -1,10 +1,10 @@
 #include "engine/scene/LabelBMFont.h"
 
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Log.h"
 #include "engine/formats/BitmapFontData.h"
 #include "engine/render/Canvas.h"
-#include "engine/cache/ImageCache.h"
 #include "engine/scene/Label.h"
-#include "engine/core/Log.h"
 #include "engine/scene/TreeDumpText.h"
 
 #include <algorithm>

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
+RefPtr<Layer> Layer::create()
+{
+    return makeRef<Layer>();
+}
 
 Layer::Layer()
 {

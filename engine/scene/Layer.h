@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

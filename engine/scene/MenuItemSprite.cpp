@@ -1,7 +1,7 @@
 #include "engine/scene/MenuItemSprite.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/TreeDumpText.h"
 
 namespace engine {

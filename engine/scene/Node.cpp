@@ -22,7 +22,10 @@ bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b)
 }
 } // namespace
 
-RefPtr<Node> Node::create() { return makeRef<Node>(); }
+RefPtr<Node> Node::create()
+{
+    return makeRef<Node>();
+}
 
 Node::Node() = default;
 
@@ -246,22 +249,40 @@ Action* Node::runAction(RefPtr<Action> action)
     return action.get();
 }
 
-void Node::stopAllActions() { Director::shared().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    Director::shared().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::shared().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action)
+{
+    Director::shared().getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::shared().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    Director::shared().getActionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return Director::shared().getActionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return Director::shared().getActionManager().getActionByTag(tag, this);
+}
 
 size_t Node::numberOfRunningActions() const
 {
     return Director::shared().getActionManager().numberOfRunningActionsInTarget(this);
 }
 
-void Node::scheduleUpdate() { Director::shared().getScheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate()
+{
+    Director::shared().getScheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::shared().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    Director::shared().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(const std::string& key, TimerCallback fn, float interval, unsigned count, float delay)
 {
@@ -273,10 +294,19 @@ void Node::scheduleOnce(const std::string& key, TimerCallback fn, float delay)
     Director::shared().getScheduler().schedule(this, key, std::move(fn), delay, 1, -1);
 }
 
-void Node::unschedule(const std::string& key) { Director::shared().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key)
+{
+    Director::shared().getScheduler().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Director::shared().getScheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return Director::shared().getScheduler().isScheduled(this, key);
+}
 
-void Node::unscheduleAllSelectors() { Director::shared().getScheduler().unscheduleAll(this); }
+void Node::unscheduleAllSelectors()
+{
+    Director::shared().getScheduler().unscheduleAll(this);
+}
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
 
     // For the tree dump: the type name and any extra fields (image="...", text="...").
     virtual const char* typeName() const { return "Node"; }
-    virtual void describe(std::string& out) const {}
+    virtual void describe(std::string& out) const { }
 
     // --- properties
     void setPosition(Vec2 p) { position_ = p; }
@@ -107,15 +107,11 @@ public:
 
     void setUserRecord(std::unique_ptr<NodeRecord> record) { userRecord_ = std::move(record); }
     NodeRecord* getUserRecord() const { return userRecord_.get(); }
-    template <class T>
-    T* userRecord() const
-    {
-        return dynamic_cast<T*>(userRecord_.get());
-    }
+    template <class T> T* userRecord() const { return dynamic_cast<T*>(userRecord_.get()); }
 
     // --- drawing
     // Draws this node's own picture; toCanvas maps the node's content space to the canvas.
-    virtual void draw(Canvas& canvas, const AffineTransform& toCanvas) {}
+    virtual void draw(Canvas& canvas, const AffineTransform& toCanvas) { }
     // Draws the subtree unless invisible: children with z < 0, then draw(), then the other children.
     virtual void visit(Canvas& canvas, const AffineTransform& parentToCanvas);
 
@@ -144,7 +140,7 @@ public:
     using TimerCallback = std::function<void(float)>;
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float dt) { }
     // A named call-back. count = number of calls (kRepeatForever for no end); delay < 0 means "first call
     // one interval after scheduling". Scheduling a key that is already scheduled only updates its interval.
     void schedule(const std::string& key, TimerCallback fn, float interval = 0, unsigned count = kRepeatForever,
@@ -159,26 +155,18 @@ public:
     void schedule(void (T::*fn)(float), float interval = 0, unsigned count = kRepeatForever, float delay = -1)
     {
         T* self = static_cast<T*>(this);
-        schedule(selectorKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval, count, delay);
+        schedule(
+            selectorKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval, count, delay);
     }
-    template <class T>
-    void scheduleOnce(void (T::*fn)(float), float delay)
+    template <class T> void scheduleOnce(void (T::*fn)(float), float delay)
     {
         T* self = static_cast<T*>(this);
-        scheduleOnce(selectorKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, delay);
+        scheduleOnce(
+            selectorKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, delay);
     }
-    template <class T>
-    void unschedule(void (T::*fn)(float))
-    {
-        unschedule(selectorKey(fn));
-    }
-    template <class T>
-    bool isScheduled(void (T::*fn)(float)) const
-    {
-        return isScheduled(selectorKey(fn));
-    }
-    template <class F>
-    static std::string selectorKey(F fn)
+    template <class T> void unschedule(void (T::*fn)(float)) { unschedule(selectorKey(fn)); }
+    template <class T> bool isScheduled(void (T::*fn)(float)) const { return isScheduled(selectorKey(fn)); }
+    template <class F> static std::string selectorKey(F fn)
     {
         // A member pointer has no name at run time: its bytes and its class make the key.
         std::string key = typeid(F).name();
@@ -197,7 +185,7 @@ public:
     uint64_t orderOfArrival() const { return arrival_; }
 
 protected:
-    virtual void onChildrenChanged() {}
+    virtual void onChildrenChanged() { }
 
 private:
     void insertSorted(Node* child);

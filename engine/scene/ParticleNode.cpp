@@ -1,9 +1,9 @@
 #include "engine/scene/ParticleNode.h"
 
-#include "engine/render/Canvas.h"
-#include "engine/core/GameTime.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/GameTime.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/TreeDumpText.h"
 
 #include <algorithm>

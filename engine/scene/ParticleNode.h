@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/formats/ParticleConfig.h"
+#include "engine/scene/Node.h"
 
 #include <optional>
 #include <string>

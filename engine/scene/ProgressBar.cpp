@@ -1,7 +1,7 @@
 #include "engine/scene/ProgressBar.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/TreeDumpText.h"
 
 #include <algorithm>

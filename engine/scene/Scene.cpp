@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+RefPtr<Scene> Scene::create()
+{
+    return makeRef<Scene>();
+}
 
 Scene::Scene()
 {

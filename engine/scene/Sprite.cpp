@@ -1,8 +1,8 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/render/Canvas.h"
-#include "engine/core/Log.h"
 #include "engine/cache/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/TreeDumpText.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/cache/SpriteFrame.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
-#include "engine/cache/SpriteFrame.h"
 
 #include <optional>
 #include <string>

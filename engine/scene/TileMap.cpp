@@ -1,8 +1,8 @@
 #include "engine/scene/TileMap.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/TreeDumpText.h"
 
 #include <algorithm>

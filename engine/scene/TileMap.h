@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/formats/TmxMapData.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/SceneRenderer.h"
 #include "engine/frontend/Launcher.h"
+#include "engine/render/SceneRenderer.h"
 
 #include <memory>
 

@@ -24,10 +24,10 @@ void drawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
         return;
     }
     SDL_Vertex all[5] = { corners[0], corners[1], corners[2], corners[3], corners[0] };
-    all[4].position = { (corners[0].position.x + corners[3].position.x) / 2,
-        (corners[0].position.y + corners[3].position.y) / 2 };
-    all[4].tex_coord
-        = { (corners[0].tex_coord.x + corners[3].tex_coord.x) / 2, (corners[0].tex_coord.y + corners[3].tex_coord.y) / 2 };
+    all[4].position
+        = { (corners[0].position.x + corners[3].position.x) / 2, (corners[0].position.y + corners[3].position.y) / 2 };
+    all[4].tex_coord = { (corners[0].tex_coord.x + corners[3].tex_coord.x) / 2,
+        (corners[0].tex_coord.y + corners[3].tex_coord.y) / 2 };
     SDL_RenderGeometry(renderer, texture, all, 5, kFanIndices, 12);
 }
 
@@ -86,8 +86,8 @@ BlendChoice chooseBlend(const SdlGraphics& graphics, BlendFunc blend, const bool
 
 bool finiteTransform(const AffineTransform& t)
 {
-    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d)
-        && std::isfinite(t.tx) && std::isfinite(t.ty) && t.a * t.d - t.b * t.c != 0;
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) && std::isfinite(t.tx)
+        && std::isfinite(t.ty) && t.a * t.d - t.b * t.c != 0;
 }
 
 AffineTransform movedBy(const AffineTransform& t, float x, float y)
@@ -107,8 +107,8 @@ SdlCanvas::SdlCanvas(std::shared_ptr<SdlGraphics> graphics, int pixelWidth, int 
 {
     if (!graphics || width_ == 0 || height_ == 0)
         return;
-    texture_ = SDL_CreateTexture(
-        graphics->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    texture_
+        = SDL_CreateTexture(graphics->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!texture_) {
         Log::line("SdlCanvas: no %dx%d target texture (%s); it draws nothing", width_, height_, SDL_GetError());
         return;
@@ -258,7 +258,10 @@ void SdlCanvas::composeInMemory(SDL_Texture* texture, Size size, const AffineTra
             double s[4];
             for (int k = 0; k < 4; ++k) {
                 uint8_t byte = texture ? src[i + size_t(k)]
-                                       : (k == 0 ? colour.r : k == 1 ? colour.g : k == 2 ? colour.b : colour.a);
+                                       : (k == 0        ? colour.r
+                                               : k == 1 ? colour.g
+                                               : k == 2 ? colour.b
+                                                        : colour.a);
                 s[k] = byte / 255.0;
             }
             blendIntoPixel(&dst[i], s, blend, mask_);
@@ -273,8 +276,8 @@ void SdlCanvas::composeInMemory(SDL_Texture* texture, Size size, const AffineTra
         return;
     }
     std::vector<uint8_t> converted(count * 4);
-    if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, dst.data(), area.w * 4, format, converted.data(),
-            area.w * 4)
+    if (SDL_ConvertPixels(
+            area.w, area.h, SDL_PIXELFORMAT_RGBA32, dst.data(), area.w * 4, format, converted.data(), area.w * 4)
         == 0)
         SDL_UpdateTexture(texture_, &area, converted.data(), area.w * 4);
 }

@@ -47,8 +47,8 @@ private:
     };
     // Makes this canvas the renderer's target; false when there is nothing to draw on.
     bool bind() const;
-    void drawQuad(SDL_Texture* texture, Size size, const AffineTransform& toCanvas, Uv uv, Color4B colour,
-        BlendFunc blend);
+    void drawQuad(
+        SDL_Texture* texture, Size size, const AffineTransform& toCanvas, Uv uv, Color4B colour, BlendFunc blend);
     void composeInMemory(SDL_Texture* texture, Size size, const AffineTransform& toCanvas, const SDL_Vertex* corners,
         Color4B colour, BlendFunc blend);
 

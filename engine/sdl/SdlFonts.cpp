@@ -116,8 +116,9 @@ std::string SdlFonts::fileFor(const std::string& fontName)
         }
     }
     if (file.empty())
-        Log::once("fonts:none", "fonts: no DejaVu font found on this machine (install fonts-dejavu-core, or set "
-                                "GRIMTIDE_FONT_DIR); labels draw nothing");
+        Log::once("fonts:none",
+            "fonts: no DejaVu font found on this machine (install fonts-dejavu-core, or set "
+            "GRIMTIDE_FONT_DIR); labels draw nothing");
     return file;
 }
 

@@ -73,7 +73,8 @@ SdlGraphics::Picture SdlGraphics::makePicture(const std::string& path)
     if (!surface) {
         // The name is written at a fixed small size, smaller in small pictures, and left out of tiny ones.
         float namePoints = std::min(11.0f, info.size.height * 0.45f);
-        TTF_Font* font = namePoints >= 6 ? fonts_.font("Arial", int(std::lround(namePoints * pixelsPerPoint_))) : nullptr;
+        TTF_Font* font
+            = namePoints >= 6 ? fonts_.font("Arial", int(std::lround(namePoints * pixelsPerPoint_))) : nullptr;
         surface = StandinPicture::render(path, info.size, pixelsPerPoint_, font);
     }
     if (!surface)
@@ -97,8 +98,8 @@ const SdlGraphics::Picture& SdlGraphics::picture(const std::string& path)
     return it->second;
 }
 
-SdlGraphics::Text SdlGraphics::text(const std::string& fontName, TTF_Font* font, int pixelSize, int wrapWidth,
-    int align, const std::string& text)
+SdlGraphics::Text SdlGraphics::text(
+    const std::string& fontName, TTF_Font* font, int pixelSize, int wrapWidth, int align, const std::string& text)
 {
     if (!font || text.empty())
         return {};
@@ -121,8 +122,8 @@ SdlGraphics::Text SdlGraphics::text(const std::string& fontName, TTF_Font* font,
     SDL_Surface* surface
         = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color { 255, 255, 255, 255 }, Uint32(wrapWidth));
     if (!surface) {
-        Log::once("graphics:text:" + text, "graphics: cannot render the text \"%s\" (%s)", text.c_str(),
-            TTF_GetError());
+        Log::once(
+            "graphics:text:" + text, "graphics: cannot render the text \"%s\" (%s)", text.c_str(), TTF_GetError());
         return {};
     }
     Text made;
@@ -145,7 +146,8 @@ SDL_Texture* SdlGraphics::scratch(int width, int height)
         SDL_DestroyTexture(scratch_);
     scratchWidth_ = std::max(width, scratchWidth_);
     scratchHeight_ = std::max(height, scratchHeight_);
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+    scratch_
+        = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
     if (!scratch_) {
         Log::once("graphics:scratch", "graphics: no scratch texture (%s); masks draw without masking", SDL_GetError());
         scratchWidth_ = scratchHeight_ = 0;

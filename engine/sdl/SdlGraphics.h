@@ -50,8 +50,8 @@ public:
     const Picture& picture(const std::string& path);
     // White text, to be tinted when drawn; made once per font, size, wrap width, alignment and text until unused
     // for a while. No texture for empty text.
-    Text text(const std::string& fontName, TTF_Font* font, int pixelSize, int wrapWidth, int align,
-        const std::string& text);
+    Text text(
+        const std::string& fontName, TTF_Font* font, int pixelSize, int wrapWidth, int align, const std::string& text);
     // A target texture of at least width x height, cleared by the caller.
     SDL_Texture* scratch(int width, int height);
     // Once per displayed frame: text unused for a few frames is let go.

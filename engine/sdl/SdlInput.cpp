@@ -33,8 +33,7 @@ constexpr KeyControl kKeyControls[] = {
 
 SdlInput::SdlInput()
     : holding_(std::make_shared<std::map<std::string, Vec2>>())
-{
-}
+{ }
 
 const char* SdlInput::controlOf(int keycode)
 {

@@ -20,14 +20,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Size gameSize, bool fullscreen, std::
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->window_ = SDL_CreateWindow("Grimtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        int(gameSize.width), int(gameSize.height), flags);
+    window->window_ = SDL_CreateWindow(
+        "Grimtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(gameSize.width), int(gameSize.height), flags);
     if (!window->window_) {
         error = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    window->renderer_ = SDL_CreateRenderer(
+        window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!window->renderer_)
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!window->renderer_) {

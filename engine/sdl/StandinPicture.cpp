@@ -34,7 +34,8 @@ bool belongsTo(const std::string& component, const char* folder)
         return true;
     // "shoot_effect" is an effect folder too.
     std::string suffix = std::string("_") + folder;
-    return component.size() > suffix.size() && component.compare(component.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return component.size() > suffix.size()
+        && component.compare(component.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string baseName(const std::string& path)
@@ -98,8 +99,8 @@ SDL_Surface* StandinPicture::render(const std::string& path, Size size, float pi
                 continue;
             }
             bool onEdge = border > 0
-                && !insideRoundedRect(x - border, y - border, w - 2 * border, h - 2 * border,
-                    std::max(0.0f, radius - float(border)));
+                && !insideRoundedRect(
+                    x - border, y - border, w - 2 * border, h - 2 * border, std::max(0.0f, radius - float(border)));
             const Color3B& c = onEdge ? edge : fill;
             p[0] = c.r;
             p[1] = c.g;

@@ -1,4 +1,4 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullAudioEngine.h"
 

@@ -1,14 +1,14 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/headless/CpuCanvas.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,9 @@ namespace {
 
 struct TrackedScene : Scene {
     int* exits;
-    explicit TrackedScene(int* e) : exits(e) {}
+    explicit TrackedScene(int* e)
+        : exits(e)
+    { }
     void onExit() override
     {
         ++*exits;
@@ -44,9 +46,11 @@ TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceAndCleansTheOldOneUpAtTheEnd)
     auto oldScene = makeRef<TrackedScene>(&oldExits);
     d.runWithScene(oldScene);
     int oldTicks = 0, newTicks = 0;
-    oldScene->schedule("t", [&](float) { ++oldTicks; }, 0);
+    oldScene->schedule(
+        "t", [&](float) { ++oldTicks; }, 0);
     auto newScene = makeRef<TrackedScene>(&newExits);
-    newScene->schedule("t", [&](float) { ++newTicks; }, 0);
+    newScene->schedule(
+        "t", [&](float) { ++newTicks; }, 0);
 
     d.replaceScene(newScene, 0.5f);
     EXPECT_TRUE(d.isInTransition());
@@ -90,10 +94,13 @@ TEST_F(DirectorTest, ReplaceAtOnceDuringAFrameTakesEffectAtTheFramesEnd)
     auto first = makeRef<TrackedScene>(&exits);
     d.runWithScene(first);
     auto second = Scene::create();
-    first->scheduleOnce("go", [&](float) {
-        d.replaceScene(second);
-        EXPECT_EQ(d.getRunningScene(), first.get()) << "still the old scene inside the frame";
-    }, 0);
+    first->scheduleOnce(
+        "go",
+        [&](float) {
+            d.replaceScene(second);
+            EXPECT_EQ(d.getRunningScene(), first.get()) << "still the old scene inside the frame";
+        },
+        0);
     step(1);
     EXPECT_EQ(d.getRunningScene(), second.get());
     EXPECT_EQ(exits, 1);

@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "support/TempResourceRoot.h"
 
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Log.h"

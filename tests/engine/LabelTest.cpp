@@ -1,10 +1,10 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
-#include "engine/scene/Layer.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"

@@ -88,7 +88,8 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation)
         n->setAnchorPoint(c.anchor);
         n->setScale(c.sx, c.sy);
         n->setRotation(c.rotation);
-        expectRect(n->boundingBox(), c.expected.minX(), c.expected.minY(), c.expected.size.width, c.expected.size.height);
+        expectRect(
+            n->boundingBox(), c.expected.minX(), c.expected.minY(), c.expected.size.width, c.expected.size.height);
     }
 }
 
@@ -135,7 +136,9 @@ TEST_F(NodeTest, TheUserRecordIsFreedWithItsNode)
 {
     struct Flight : NodeRecord {
         bool* freed;
-        explicit Flight(bool* f) : freed(f) {}
+        explicit Flight(bool* f)
+            : freed(f)
+        { }
         ~Flight() override { *freed = true; }
         float airTime = 0.5f;
     };
@@ -157,7 +160,8 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtreeAndCleanUpStopsItsTimers)
     auto child = Node::create();
     parent->addChild(child);
     int calls = 0;
-    child->schedule("t", [&](float) { ++calls; }, 0);
+    child->schedule(
+        "t", [&](float) { ++calls; }, 0);
     EXPECT_FALSE(child->isRunning());
     scene->addChild(parent);
     EXPECT_TRUE(child->isRunning());
@@ -183,7 +187,9 @@ TEST_F(NodeTest, ARemovedNodeWhoseDestructorRemovesAnotherReleasesBothAtTheFrame
     // out: the badge's own removal happens while the removed nodes are being released.
     struct Badge : Node {
         bool* destroyed;
-        explicit Badge(bool* d) : destroyed(d) {}
+        explicit Badge(bool* d)
+            : destroyed(d)
+        { }
         ~Badge() override { *destroyed = true; }
     };
     struct Owner : Node {

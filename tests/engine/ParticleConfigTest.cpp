@@ -46,7 +46,7 @@ TEST(ParticleConfig, ReadsTheStandardEmitterKeys)
 <key>contentHeight</key><real>30.5</real>
 <key>someNewerKey</key><dict><key>x</key><true/></dict>
 )"),
-                                                nullptr);
+        nullptr);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->configName, "blood");
     EXPECT_EQ(config->maxParticles, 40);
@@ -92,7 +92,7 @@ TEST(ParticleConfig, DefaultsClampsAndExplicitRate)
                                                   "<key>emissionRate</key><real>33</real>"
                                                   "<key>speed</key><real>1e300</real>"
                                                   "<key>contentWidth</key><real>-5</real>"),
-                                             nullptr);
+        nullptr);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->maxParticles, ParticleConfig::kMaxParticlesLimit);
     EXPECT_FLOAT_EQ(odd->duration, ParticleConfig::kDurationInfinite);

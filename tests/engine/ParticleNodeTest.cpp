@@ -1,11 +1,11 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/headless/CpuCanvas.h"
 #include "engine/scene/ParticleNode.h"
 #include "engine/scene/Scene.h"
-#include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/formats/Plist.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ std::string plist(const std::string& body)
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">)" + body + "</plist>";
+<plist version="1.0">)"
+        + body + "</plist>";
 }
 
 } // namespace
@@ -31,7 +32,8 @@ TEST(Plist, ReadsEveryValueKindIntoATree)
   </data>
   <key>list</key><array><integer>1</integer><string>two</string><dict><key>k</key><real>3</real></dict></array>
   <key>empty</key><string></string>
-</dict>)"), &error);
+</dict>)"),
+        &error);
     ASSERT_TRUE(root) << error;
     ASSERT_TRUE(root->isDict());
     EXPECT_EQ(root->getString("name"), "smoke & fire");
@@ -56,7 +58,7 @@ TEST(Plist, GettersFallBackForAbsentKeysAndWrongKinds)
 {
     const auto root = parsePlist(plist("<dict><key>text</key><string>soft</string>"
                                        "<key>number</key><string> 42 </string><key>arr</key><array/></dict>"),
-                                 nullptr);
+        nullptr);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getInt("absent", 7), 7);
     EXPECT_DOUBLE_EQ(root->getDouble("absent", 1.5), 1.5);
@@ -84,20 +86,20 @@ TEST(Plist, MalformedTextGivesAnErrorAndNoTree)
         const char* errorPart;
     };
     const Case cases[] = {
-        {"bad xml", "<plist><dict><key>a</key>", "XML"},
-        {"no plist element", "<dict/>", "<plist>"},
-        {"empty plist", plist(""), "empty"},
-        {"two roots", plist("<dict/><dict/>"), "more than one"},
-        {"key without value", plist("<dict><key>a</key></dict>"), "no value"},
-        {"two keys in a row", plist("<dict><key>a</key><key>b</key><true/></dict>"), "no value"},
-        {"value without key", plist("<dict><integer>1</integer></dict>"), "without a <key>"},
-        {"bad integer", plist("<dict><key>a</key><integer>12x</integer></dict>"), "integer"},
-        {"integer overflow", plist("<dict><key>a</key><integer>99999999999999999999</integer></dict>"), "integer"},
-        {"bad real", plist("<dict><key>a</key><real>fast</real></dict>"), "real"},
-        {"infinite real", plist("<dict><key>a</key><real>inf</real></dict>"), "real"},
-        {"unknown element", plist("<dict><key>a</key><colour>red</colour></dict>"), "colour"},
-        {"element inside a string", plist("<dict><key>a</key><string><b/></string></dict>"), "string"},
-        {"nested too deeply", plist(deep), "deeply"},
+        { "bad xml", "<plist><dict><key>a</key>", "XML" },
+        { "no plist element", "<dict/>", "<plist>" },
+        { "empty plist", plist(""), "empty" },
+        { "two roots", plist("<dict/><dict/>"), "more than one" },
+        { "key without value", plist("<dict><key>a</key></dict>"), "no value" },
+        { "two keys in a row", plist("<dict><key>a</key><key>b</key><true/></dict>"), "no value" },
+        { "value without key", plist("<dict><integer>1</integer></dict>"), "without a <key>" },
+        { "bad integer", plist("<dict><key>a</key><integer>12x</integer></dict>"), "integer" },
+        { "integer overflow", plist("<dict><key>a</key><integer>99999999999999999999</integer></dict>"), "integer" },
+        { "bad real", plist("<dict><key>a</key><real>fast</real></dict>"), "real" },
+        { "infinite real", plist("<dict><key>a</key><real>inf</real></dict>"), "real" },
+        { "unknown element", plist("<dict><key>a</key><colour>red</colour></dict>"), "colour" },
+        { "element inside a string", plist("<dict><key>a</key><string><b/></string></dict>"), "string" },
+        { "nested too deeply", plist(deep), "deeply" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,13 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/headless/CpuCanvas.h"
 #include "engine/headless/NullCanvas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Sprite.h"
-#include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>
 

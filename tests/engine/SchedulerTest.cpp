@@ -1,9 +1,9 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/actions/Actions.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST_F(SchedulerTest, IntervalTimerFiresOneIntervalAfterSchedulingAndKeepsItsRem
 {
     auto node = addNode();
     std::vector<uint64_t> frames;
-    node->schedule("tick", [&](float) { frames.push_back(frame()); }, 0.05f);
+    node->schedule(
+        "tick", [&](float) { frames.push_back(frame()); }, 0.05f);
     step(10);
     EXPECT_EQ(frames, (std::vector<uint64_t> { 3, 6, 9 }));
 }
@@ -74,8 +75,15 @@ TEST_F(SchedulerTest, CountedAndOneShotTimersFireExactlyTheirCount)
     auto node = addNode();
     int counted = 0, once = 0;
     std::vector<uint64_t> onceFrames;
-    node->schedule("counted", [&](float) { ++counted; }, 0.1f, 4);
-    node->scheduleOnce("once", [&](float) { ++once; onceFrames.push_back(frame()); }, 0.3f);
+    node->schedule(
+        "counted", [&](float) { ++counted; }, 0.1f, 4);
+    node->scheduleOnce(
+        "once",
+        [&](float) {
+            ++once;
+            onceFrames.push_back(frame());
+        },
+        0.3f);
     step(120);
     EXPECT_EQ(counted, 4);
     EXPECT_EQ(once, 1);
@@ -87,9 +95,16 @@ TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndFiresAtMostOncePerFrame)
 {
     auto node = addNode();
     int everyFrame = 0, fast = 0;
-    node->schedule("every", [&](float dt) { ++everyFrame; EXPECT_NEAR(dt, 1.0 / 60, 1e-6); }, 0);
+    node->schedule(
+        "every",
+        [&](float dt) {
+            ++everyFrame;
+            EXPECT_NEAR(dt, 1.0 / 60, 1e-6);
+        },
+        0);
     // An interval shorter than a frame still fires once per frame, never twice.
-    node->schedule("fast", [&](float) { ++fast; }, 0.001f);
+    node->schedule(
+        "fast", [&](float) { ++fast; }, 0.001f);
     step(5);
     EXPECT_EQ(everyFrame, 5);
     EXPECT_EQ(fast, 5);
@@ -99,8 +114,10 @@ TEST_F(SchedulerTest, ReschedulingUpdatesTheIntervalAndNeverDoublesTheCall)
 {
     auto node = addNode();
     int calls = 0;
-    node->schedule("tick", [&](float) { ++calls; }, 0.05f);
-    node->schedule("tick", [&](float) { ++calls; }, 0.1f);
+    node->schedule(
+        "tick", [&](float) { ++calls; }, 0.05f);
+    node->schedule(
+        "tick", [&](float) { ++calls; }, 0.1f);
     step(12);
     EXPECT_EQ(calls, 2); // frames 6 and 12
 }
@@ -121,8 +138,10 @@ TEST_F(SchedulerTest, PerFrameUpdatesRunBeforeTimersInSchedulingOrder)
     b->name = "b";
     scene->addChild(a);
     scene->addChild(b);
-    b->schedule("t", [&](float) { log.push_back("b.timer"); }, 0);
-    a->schedule("t", [&](float) { log.push_back("a.timer"); }, 0);
+    b->schedule(
+        "t", [&](float) { log.push_back("b.timer"); }, 0);
+    a->schedule(
+        "t", [&](float) { log.push_back("a.timer"); }, 0);
     b->scheduleUpdate();
     a->scheduleUpdate();
     step(1);
@@ -137,15 +156,19 @@ TEST_F(SchedulerTest, ACallBackMayRemoveItsOwnNodeAndItsParentSafely)
     Node* rawParent = parent.get();
     int childCalls = 0, siblingCalls = 0;
     bool aliveDuringCall = false;
-    child->schedule("die", [&, rawChild, rawParent](float) {
-        ++childCalls;
-        rawChild->removeFromParent(true);
-        rawChild->getParent(); // still a valid object
-        rawParent->removeFromParent(true);
-        aliveDuringCall = rawChild->referenceCount() > 0;
-    }, 0);
+    child->schedule(
+        "die",
+        [&, rawChild, rawParent](float) {
+            ++childCalls;
+            rawChild->removeFromParent(true);
+            rawChild->getParent(); // still a valid object
+            rawParent->removeFromParent(true);
+            aliveDuringCall = rawChild->referenceCount() > 0;
+        },
+        0);
     auto sibling = addNode();
-    sibling->schedule("live", [&](float) { ++siblingCalls; }, 0);
+    sibling->schedule(
+        "live", [&](float) { ++siblingCalls; }, 0);
     child = nullptr;
     parent = nullptr;
     step(3);
@@ -158,12 +181,17 @@ TEST_F(SchedulerTest, ACallBackMayUnscheduleOthersAndScheduleNewOnesForTheNextFr
 {
     auto node = addNode();
     int a = 0, b = 0, late = 0;
-    node->schedule("a", [&](float) {
-        ++a;
-        node->unschedule("b");
-        node->schedule("late", [&](float) { ++late; }, 0);
-    }, 0);
-    node->schedule("b", [&](float) { ++b; }, 0);
+    node->schedule(
+        "a",
+        [&](float) {
+            ++a;
+            node->unschedule("b");
+            node->schedule(
+                "late", [&](float) { ++late; }, 0);
+        },
+        0);
+    node->schedule(
+        "b", [&](float) { ++b; }, 0);
     step(1);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -176,7 +204,8 @@ TEST_F(SchedulerTest, TimersOfANodeOffTheSceneWaitAndStartWhenItEnters)
 {
     auto node = Node::create();
     int calls = 0;
-    node->schedule("t", [&](float) { ++calls; }, 0.05f);
+    node->schedule(
+        "t", [&](float) { ++calls; }, 0.05f);
     step(10);
     EXPECT_EQ(calls, 0);
     scene->addChild(node);
@@ -188,7 +217,8 @@ TEST_F(SchedulerTest, StoppedAnimationRunsNoTimersUntilStarted)
 {
     auto node = addNode();
     int calls = 0;
-    node->schedule("t", [&](float) { ++calls; }, 0);
+    node->schedule(
+        "t", [&](float) { ++calls; }, 0);
     Director::shared().stopAnimation();
     step(5);
     EXPECT_EQ(calls, 0);

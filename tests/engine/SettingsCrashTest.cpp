@@ -2,8 +2,8 @@
 // so that every step of a flush can be interrupted.
 #include "SettingsSimulatedFileSystem.h"
 
-#include "engine/settings/FileSettingsStore.h"
 #include "engine/core/Log.h"
+#include "engine/settings/FileSettingsStore.h"
 #include "engine/settings/SettingsFormat.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The settings stores on a real temporary folder: types, keys, the file format as a person sees it, conversions
 // between types, and the process-wide store.
-#include "engine/settings/FileSettingsStore.h"
 #include "engine/core/Log.h"
+#include "engine/settings/FileSettingsStore.h"
 #include "engine/settings/MemorySettingsStore.h"
 
 #include <climits>

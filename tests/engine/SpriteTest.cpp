@@ -1,16 +1,16 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/cache/AnimationCache.h"
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/RepeatForever.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "EngineTestFixture.h"
+#include "support/EngineTestFixture.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/scene/TileMap.h"
 #include "engine/headless/CpuCanvas.h"
+#include "engine/scene/TileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TempResourceRoot.h"
+#include "support/TempResourceRoot.h"
 
 #include "engine/core/Log.h"
 #include "engine/formats/TmxMapData.h"
@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-const std::vector<uint32_t> kGids = {1, 2, 0, 4, 5 | kTmxFlipHorizontal, 6 | kTmxFlipVertical};
+const std::vector<uint32_t> kGids = { 1, 2, 0, 4, 5 | kTmxFlipHorizontal, 6 | kTmxFlipVertical };
 
 std::string base64(const std::vector<uint8_t>& bytes)
 {
@@ -52,7 +52,7 @@ std::vector<uint8_t> littleEndian(const std::vector<uint32_t>& gids)
 
 std::vector<uint8_t> deflateBytes(const std::vector<uint8_t>& input, bool gzip)
 {
-    z_stream s{};
+    z_stream s {};
     deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 16 + MAX_WBITS : MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::vector<uint8_t> out(deflateBound(&s, input.size()) + 32);
     s.next_in = const_cast<Bytef*>(input.data());
@@ -79,15 +79,19 @@ const char* kTileset = R"(<tileset firstgid="1" name="ground" tilewidth="32" til
 
 // A 3 x 2 map of 32-point tiles (96 x 64 points) with one tile layer whose <data> element is given.
 std::string mapWithData(const std::string& dataElement, const std::string& extra = "",
-                        const std::string& tileset = kTileset, const std::string& size = R"(width="3" height="2")")
+    const std::string& tileset = kTileset, const std::string& size = R"(width="3" height="2")")
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.10" orientation="orthogonal" )" + size + R"( tilewidth="32" tileheight="32">
- )" + tileset + R"(
+<map version="1.10" orientation="orthogonal" )"
+        + size + R"( tilewidth="32" tileheight="32">
+ )" + tileset
+        + R"(
  <layer name="looks" width="3" height="2">
-  )" + dataElement + R"(
+  )" + dataElement
+        + R"(
  </layer>
- )" + extra + R"(
+ )" + extra
+        + R"(
 </map>)";
 }
 
@@ -126,10 +130,10 @@ TEST(TmxParser, EveryTileEncodingGivesTheSameGidsWithFlipFlagsKept)
     };
     const std::vector<uint32_t> six(kGids.begin(), kGids.end());
     const Case cases[] = {
-        {"csv", csvData(six)},
-        {"base64", base64Data(littleEndian(six))},
-        {"base64+zlib", base64Data(deflateBytes(littleEndian(six), false), "zlib")},
-        {"base64+gzip", base64Data(deflateBytes(littleEndian(six), true), "gzip")},
+        { "csv", csvData(six) },
+        { "base64", base64Data(littleEndian(six)) },
+        { "base64+zlib", base64Data(deflateBytes(littleEndian(six), false), "zlib") },
+        { "base64+gzip", base64Data(deflateBytes(littleEndian(six), true), "gzip") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,9 +148,8 @@ TEST(TmxParser, EveryTileEncodingGivesTheSameGidsWithFlipFlagsKept)
         EXPECT_EQ(layer.gidAt(3, 0), 0u) << "outside the layer reads as no tile";
     }
     // The element-per-tile form, on a 7-cell layer.
-    const std::string xml = R"(<map orientation="orthogonal" width="7" height="1" tilewidth="32" tileheight="32">)" +
-                            std::string(kTileset) + R"(<layer name="l" width="7" height="1">)" + xmlTiles +
-                            "</layer></map>";
+    const std::string xml = R"(<map orientation="orthogonal" width="7" height="1" tilewidth="32" tileheight="32">)"
+        + std::string(kTileset) + R"(<layer name="l" width="7" height="1">)" + xmlTiles + "</layer></map>";
     const auto map = parseOk(xml);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->layers[0].gids, xmlGids);
@@ -241,12 +244,20 @@ TEST(TmxParser, ObjectsCarryAttributesAndPropertiesWithYFromTheBottom)
 
 TEST(TmxParser, TmxIntReadsLikeAtoi)
 {
-    const ObjectDict object = {{"plain", "42"},    {"fraction", "12.7"}, {"negative", "-3"},
-                               {"garbage", "abc"}, {"blank", "  7"},     {"empty", ""},
-                               {"suffix", "5px"},  {"huge", "99999999999"}, {"tiny", "-99999999999"}};
+    const ObjectDict object
+        = { { "plain", "42" }, { "fraction", "12.7" }, { "negative", "-3" }, { "garbage", "abc" }, { "blank", "  7" },
+              { "empty", "" }, { "suffix", "5px" }, { "huge", "99999999999" }, { "tiny", "-99999999999" } };
     const std::pair<const char*, int> expected[] = {
-        {"plain", 42}, {"fraction", 12}, {"negative", -3},     {"garbage", 0},       {"blank", 7},
-        {"empty", 0},  {"suffix", 5},    {"huge", INT_MAX},    {"tiny", INT_MIN},    {"absent", 0},
+        { "plain", 42 },
+        { "fraction", 12 },
+        { "negative", -3 },
+        { "garbage", 0 },
+        { "blank", 7 },
+        { "empty", 0 },
+        { "suffix", 5 },
+        { "huge", INT_MAX },
+        { "tiny", INT_MIN },
+        { "absent", 0 },
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(tmxInt(object, key), value) << key;
@@ -260,38 +271,45 @@ TEST(TmxParser, MalformedMapsGiveAnErrorAndNoMap)
     seven.push_back(1);
     std::vector<uint8_t> truncatedZlib = deflateBytes(littleEndian(kGids), false);
     truncatedZlib.resize(truncatedZlib.size() / 2);
-    const std::vector<uint8_t> garbage = {0x78, 0x9c, 0xde, 0xad, 0xbe, 0xef, 0x01, 0x02};
+    const std::vector<uint8_t> garbage = { 0x78, 0x9c, 0xde, 0xad, 0xbe, 0xef, 0x01, 0x02 };
     struct Case {
         const char* name;
         std::string xml;
         const char* errorPart;
     };
     const Case cases[] = {
-        {"short csv", mapWithData(csvData(five)), "shorter"},
-        {"long csv", mapWithData(csvData(seven)), "longer"},
-        {"short base64", mapWithData(base64Data(littleEndian(five))), "shorter"},
-        {"long base64", mapWithData(base64Data(littleEndian(seven))), "longer"},
-        {"short zlib", mapWithData(base64Data(deflateBytes(littleEndian(five), false), "zlib")), "shorter"},
-        {"long gzip", mapWithData(base64Data(deflateBytes(littleEndian(seven), true), "gzip")), "longer"},
-        {"bad xml", mapWithData(csvData(kGids)).substr(0, 200), "XML"},
-        {"no map element", "<tileset/>", "<map>"},
-        {"zero width", mapWithData(csvData(kGids), "", kTileset, R"(width="0" height="2")"), "width"},
-        {"zero tile size", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" tilewidth="0" tileheight="32"><image source="a.png"/></tileset>)"), "tilewidth"},
-        {"huge side", mapWithData(csvData(kGids), "", kTileset, R"(width="10001" height="2")"), "width"},
-        {"huge area", mapWithData(csvData(kGids), "", kTileset, R"(width="5000" height="5000")"), "too large"},
-        {"non-numeric size", mapWithData(csvData(kGids), "", kTileset, R"(width="3px" height="2")"), "whole number"},
-        {"missing tsx", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" source="nowhere.tsx"/>)"), "nowhere.tsx"},
-        {"tileset without image", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" tilewidth="32" tileheight="32"/>)"), "image"},
-        {"bad base64", mapWithData("<data encoding=\"base64\">AQAA*AAA</data>"), "base64"},
-        {"misplaced padding", mapWithData("<data encoding=\"base64\">AQ==AAAA</data>"), "base64"},
-        {"bad zlib", mapWithData(base64Data(garbage, "zlib")), "decompress"},
-        {"truncated zlib", mapWithData(base64Data(truncatedZlib, "zlib")), "decompress"},
-        {"gzip data labelled zlib", mapWithData(base64Data(deflateBytes(littleEndian(kGids), true), "zlib")), "decompress"},
-        {"unknown compression", mapWithData(base64Data(littleEndian(kGids), "zstd")), "zstd"},
-        {"csv garbage", mapWithData("<data encoding=\"csv\">1,2,x,4,5,6</data>"), "CSV"},
-        {"csv gid overflow", mapWithData("<data encoding=\"csv\">1,2,3,4,5,4294967296</data>"), "range"},
-        {"no data", mapWithData(""), "<data>"},
-        {"isometric", R"(<map orientation="isometric" width="1" height="1" tilewidth="32" tileheight="32"/>)", "orientation"},
+        { "short csv", mapWithData(csvData(five)), "shorter" },
+        { "long csv", mapWithData(csvData(seven)), "longer" },
+        { "short base64", mapWithData(base64Data(littleEndian(five))), "shorter" },
+        { "long base64", mapWithData(base64Data(littleEndian(seven))), "longer" },
+        { "short zlib", mapWithData(base64Data(deflateBytes(littleEndian(five), false), "zlib")), "shorter" },
+        { "long gzip", mapWithData(base64Data(deflateBytes(littleEndian(seven), true), "gzip")), "longer" },
+        { "bad xml", mapWithData(csvData(kGids)).substr(0, 200), "XML" },
+        { "no map element", "<tileset/>", "<map>" },
+        { "zero width", mapWithData(csvData(kGids), "", kTileset, R"(width="0" height="2")"), "width" },
+        { "zero tile size",
+            mapWithData(csvData(kGids), "",
+                R"(<tileset firstgid="1" tilewidth="0" tileheight="32"><image source="a.png"/></tileset>)"),
+            "tilewidth" },
+        { "huge side", mapWithData(csvData(kGids), "", kTileset, R"(width="10001" height="2")"), "width" },
+        { "huge area", mapWithData(csvData(kGids), "", kTileset, R"(width="5000" height="5000")"), "too large" },
+        { "non-numeric size", mapWithData(csvData(kGids), "", kTileset, R"(width="3px" height="2")"), "whole number" },
+        { "missing tsx", mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" source="nowhere.tsx"/>)"),
+            "nowhere.tsx" },
+        { "tileset without image",
+            mapWithData(csvData(kGids), "", R"(<tileset firstgid="1" tilewidth="32" tileheight="32"/>)"), "image" },
+        { "bad base64", mapWithData("<data encoding=\"base64\">AQAA*AAA</data>"), "base64" },
+        { "misplaced padding", mapWithData("<data encoding=\"base64\">AQ==AAAA</data>"), "base64" },
+        { "bad zlib", mapWithData(base64Data(garbage, "zlib")), "decompress" },
+        { "truncated zlib", mapWithData(base64Data(truncatedZlib, "zlib")), "decompress" },
+        { "gzip data labelled zlib", mapWithData(base64Data(deflateBytes(littleEndian(kGids), true), "zlib")),
+            "decompress" },
+        { "unknown compression", mapWithData(base64Data(littleEndian(kGids), "zstd")), "zstd" },
+        { "csv garbage", mapWithData("<data encoding=\"csv\">1,2,x,4,5,6</data>"), "CSV" },
+        { "csv gid overflow", mapWithData("<data encoding=\"csv\">1,2,3,4,5,4294967296</data>"), "range" },
+        { "no data", mapWithData(""), "<data>" },
+        { "isometric", R"(<map orientation="isometric" width="1" height="1" tilewidth="32" tileheight="32"/>)",
+            "orientation" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 #include "foundation/AMMaskedSprite.h"
 
-#include "FoundationSceneFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/headless/CpuCanvas.h"
+#include "engine/render/RenderBackend.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,18 @@ std::vector<uint8_t> twoColumns(int width, int height, int split, Color4B left, 
     return rgba;
 }
 
-class AMMaskedSpriteTest : public FoundationSceneFixture {
+class AMMaskedSpriteTest : public GameTestFixture {
 protected:
     void SetUp() override
     {
-        FoundationSceneFixture::SetUp();
+        GameTestFixture::SetUp();
         engine::RenderBackend::useCpuCompositor(true);
     }
     void TearDown() override
     {
         engine::RenderBackend::useCpuCompositor(false);
         CpuCanvas::clearRegisteredImages();
-        FoundationSceneFixture::TearDown();
+        GameTestFixture::TearDown();
     }
 };
 

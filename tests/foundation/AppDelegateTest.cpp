@@ -1,9 +1,9 @@
 #include "foundation/AppDelegate.h"
 
-#include "FoundationSceneFixture.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 #include "foundation/SplashScene.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@ namespace {
 
 using engine::AudioCall;
 
-class AppDelegateTest : public FoundationSceneFixture {
+class AppDelegateTest : public GameTestFixture {
 protected:
     // A resource root holding the title track, so that the music really sounds and can be paused.
     void useTitleTrack()
@@ -31,7 +31,7 @@ protected:
         engine::ImageCache::reset();
         if (!root.empty())
             std::filesystem::remove_all(root);
-        FoundationSceneFixture::TearDown();
+        GameTestFixture::TearDown();
     }
     std::filesystem::path root;
     int count(AudioCall::Kind kind) { return int(audio().filesOf(kind).size()); }

@@ -1,7 +1,7 @@
 #include "foundation/CommonUtiles.h"
 
-#include "engine/core/Director.h"
 #include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullAudioEngine.h"
 #include "foundation/GameGlobals.h"

@@ -1,9 +1,9 @@
 #include "foundation/GameGlobals.h"
 
-#include "ProgressStoreFixture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "foundation/ProgressStore.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using Stored = std::map<std::string, std::string>;
 
-class GameGlobalsTest : public ProgressStoreFixture { };
+class GameGlobalsTest : public GameTestFixture { };
 
 void expectPoint(engine::Vec2 actual, float x, float y, const char* what)
 {

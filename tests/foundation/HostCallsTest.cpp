@@ -1,8 +1,8 @@
 #include "foundation/HostCalls.h"
 
 #include "engine/core/Director.h"
-#include "engine/host/HostBridge.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "foundation/AdsManager.h"
 #include "foundation/GameGlobals.h"

@@ -1,16 +1,17 @@
-#include "FoundationSceneFixture.h"
 #include "arsenal/ShopContentScene.h"
 #include "arsenal/ShopScene.h"
+#include "engine/host/HostBridge.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 #include "shell/FirstScene.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PlaceholderScreensTest : public FoundationSceneFixture { };
+class PlaceholderScreensTest : public GameTestFixture { };
 
 TEST_F(PlaceholderScreensTest, TitleScreenPaysAWatchedVideoOnlyWhileItIsShown)
 {

@@ -1,9 +1,9 @@
 #include "foundation/ProgressStore.h"
 
-#include "ProgressStoreFixture.h"
 #include "engine/core/Log.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 using Stored = std::map<std::string, std::string>;
 
-class ProgressStoreTest : public ProgressStoreFixture { };
+class ProgressStoreTest : public GameTestFixture { };
 
 TEST_F(ProgressStoreTest, KeysAreThePrefixFollowedByPlainDecimalNumbers)
 {

@@ -1,8 +1,8 @@
 #include "foundation/ScrollLayer.h"
 
-#include "FoundationSceneFixture.h"
 #include "engine/core/Clock.h"
 #include "foundation/GameGlobals.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 namespace {
 
 // A layer resting at y 500 whose y may sink to 100 (500 - view 600 + content 200), on an 800 x 480 window.
-class ScrollLayerTest : public FoundationSceneFixture {
+class ScrollLayerTest : public GameTestFixture {
 protected:
     void SetUp() override
     {
-        FoundationSceneFixture::SetUp();
+        GameTestFixture::SetUp();
         GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
         auto scene = engine::Scene::create();
         layer = ScrollLayer::create();

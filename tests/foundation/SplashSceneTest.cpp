@@ -1,7 +1,7 @@
 #include "foundation/SplashScene.h"
 
-#include "FoundationSceneFixture.h"
 #include "engine/cache/Animation.h"
+#include "engine/cache/AnimationCache.h"
 #include "engine/scene/Label.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
@@ -10,6 +10,7 @@
 #include "level/GameScene.h"
 #include "level/GuideScene.h"
 #include "shell/FirstScene.h"
+#include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,11 @@
 
 namespace {
 
-class SplashSceneTest : public FoundationSceneFixture {
+class SplashSceneTest : public GameTestFixture {
 protected:
     void SetUp() override
     {
-        FoundationSceneFixture::SetUp();
+        GameTestFixture::SetUp();
         GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
     }
 };

@@ -51,8 +51,9 @@ protected:
     }
     std::string boot(const std::string& extra)
     {
-        return capture(std::string(GRIMTIDE_BINARY) + " --headless --frames 400 --clock 1798000000 --print-store --userdir '"
-            + (dir / "user").string() + "' --script '" + (dir / "script.txt").string() + "' " + extra + " 2>/dev/null");
+        return capture(std::string(GRIMTIDE_BINARY)
+            + " --headless --frames 400 --clock 1798000000 --print-store --userdir '" + (dir / "user").string()
+            + "' --script '" + (dir / "script.txt").string() + "' " + extra + " 2>/dev/null");
     }
     fs::path dir;
 };

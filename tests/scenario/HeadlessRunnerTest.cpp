@@ -1,13 +1,13 @@
 #include "engine/frontend/HeadlessRunner.h"
 
+#include "engine/actions/MoveActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/Layer.h"
-#include "engine/core/Log.h"
-#include "engine/settings/MemorySettingsStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/actions/MoveActions.h"
+#include "engine/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

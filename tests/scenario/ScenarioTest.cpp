@@ -209,7 +209,8 @@ TEST_F(ScenarioTest, WithoutHeadlessTheRunOpensAWindowOrSaysWhyNotAndStillRuns)
     };
     // A video driver that does not exist stands for a machine without a display.
     const Case cases[] = {
-        { "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", windowBuilt ? "grimtide: window 800x480" : "running headless" },
+        { "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+            windowBuilt ? "grimtide: window 800x480" : "running headless" },
         { "SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy", "running headless" },
     };
     for (const Case& c : cases) {

@@ -73,8 +73,7 @@ bool readPng(const fs::path& path, Picture& out)
 }
 
 // A w x h picture painted by a function of (x, y from the top).
-template <class Paint>
-std::vector<uint8_t> paint(int w, int h, Paint colourAt)
+template <class Paint> std::vector<uint8_t> paint(int w, int h, Paint colourAt)
 {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < h; ++y)
@@ -134,8 +133,9 @@ protected:
         writePng(dir / "res" / Check::kArrow, 40, 20, paint(40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; }));
         const int side = Check::kMaskedSide;
         writePng(dir / "res" / Check::kMaskedChild, side, side, paint(side, side, [](int, int) { return kBlue; }));
-        writePng(dir / "res" / Check::kMask, side, side,
-            paint(side, side, [side](int x, int) { return x < side / 2 ? Rgba { 255, 255, 255, 255 } : Rgba {}; }));
+        writePng(dir / "res" / Check::kMask, side, side, paint(side, side, [side](int x, int) {
+            return x < side / 2 ? Rgba { 255, 255, 255, 255 } : Rgba {};
+        }));
     }
     void TearDown() override
     {
@@ -190,7 +190,8 @@ TEST_F(SdlScreenshotTest, TheWindowDrawsTransformsMasksAndTextWhereTheNodesSay)
         ASSERT_EQ(picture.height, 480);
 
         EXPECT_TRUE(near(picture.at(4, 4), kBackdrop)) << describe(picture.at(4, 4));
-        EXPECT_TRUE(near(picture.at(int(redAt.x), int(redAt.y)), kRed)) << describe(picture.at(int(redAt.x), int(redAt.y)));
+        EXPECT_TRUE(near(picture.at(int(redAt.x), int(redAt.y)), kRed))
+            << describe(picture.at(int(redAt.x), int(redAt.y)));
         EXPECT_TRUE(near(picture.at(int(greenAt.x), int(greenAt.y)), kGreen))
             << describe(picture.at(int(greenAt.x), int(greenAt.y)));
         // The arrow is 20 wide once turned: nothing of it 15 points to its sides.
@@ -208,7 +209,8 @@ TEST_F(SdlScreenshotTest, TheWindowDrawsTransformsMasksAndTextWhereTheNodesSay)
         auto lightPixels = [&](float bottom) {
             int count = 0;
             for (int y = int(bottom); y < int(bottom + Check::kLabelHeight); ++y)
-                for (int x = int(Check::kLabelX - Check::kLabelWidth / 2); x < int(Check::kLabelX + Check::kLabelWidth / 2); ++x)
+                for (int x = int(Check::kLabelX - Check::kLabelWidth / 2);
+                     x < int(Check::kLabelX + Check::kLabelWidth / 2); ++x)
                     count += picture.at(x, y).r > 180 && picture.at(x, y).g > 180 && picture.at(x, y).b > 180;
             return count;
         };
@@ -237,7 +239,8 @@ TEST_F(SdlScreenshotTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine)
 TEST_F(SdlScreenshotTest, AScreenshotThatCannotBeWrittenIsReportedAndTheRunStillEnds)
 {
     int status = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-        { "--frames", "2", "--userdir", (dir / "user").string(), "--screenshot", (dir / "no/such/folder/x.png").string() });
+        { "--frames", "2", "--userdir", (dir / "user").string(), "--screenshot",
+            (dir / "no/such/folder/x.png").string() });
     if (!hasWindow())
         GTEST_SKIP() << "grimtide was built without its window";
     EXPECT_EQ(status, 0);

@@ -10,13 +10,16 @@
 
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(GRIMTIDE_TOOLS_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name)
+{
+    return std::string(GRIMTIDE_TOOLS_FIXTURES) + "/" + name;
+}
 
 tools::SectionRules chestSection()
 {
     tools::SectionRules rules;
     rules.mapId = 4;
-    rules.worlds = {1};
+    rules.worlds = { 1 };
     rules.chest = true;
     rules.endStop = true;
     return rules;
@@ -34,7 +37,7 @@ bool hasProblem(const tools::ResourceValidator& v, const std::string& file, cons
 
 TEST(ResourceValidator, FixtureThatKeepsEveryRulePasses)
 {
-    tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+    tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
     v.checkSection(fixture("valid_section.tmx"), chestSection());
     EXPECT_TRUE(v.problems().empty()) << v.report();
 }
@@ -46,13 +49,13 @@ TEST(ResourceValidator, EachHandBrokenSectionNamesItsFileAndRule)
         const char* rule;
     };
     const Case cases[] = {
-        {"no_start_road.tmx", "start road"},
-        {"go_sign_out_of_window.tmx", "GO sign"},
-        {"two_chests.tmx", "chest count"},
-        {"missing_group.tmx", "missing group"},
+        { "no_start_road.tmx", "start road" },
+        { "go_sign_out_of_window.tmx", "GO sign" },
+        { "two_chests.tmx", "chest count" },
+        { "missing_group.tmx", "missing group" },
     };
     for (const Case& c : cases) {
-        tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+        tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
         v.checkSection(fixture(c.file), chestSection());
         EXPECT_TRUE(hasProblem(v, c.file, c.rule)) << c.file << " should break \"" << c.rule << "\"; got:\n"
                                                    << v.report();
@@ -63,23 +66,23 @@ TEST(ResourceValidator, EachHandBrokenSectionNamesItsFileAndRule)
 
 TEST(ResourceValidator, BossThatDiffersFromItsArenaIsReported)
 {
-    tools::ResourceValidator arena({GRIMTIDE_COMMITTED_RESOURCES});
+    tools::ResourceValidator arena({ GRIMTIDE_COMMITTED_RESOURCES });
     arena.checkArena(fixture("boss_mismatch.tmx"), 1010);
     EXPECT_TRUE(hasProblem(arena, "boss_mismatch.tmx", "arena boss")) << arena.report();
 
     tools::SectionRules rules;
     rules.mapId = 10006;
-    rules.worlds = {2};
+    rules.worlds = { 2 };
     rules.bossId = 1010;
     rules.endStop = true;
-    tools::ResourceValidator section({GRIMTIDE_COMMITTED_RESOURCES});
+    tools::ResourceValidator section({ GRIMTIDE_COMMITTED_RESOURCES });
     section.checkSection(fixture("boss_mismatch.tmx"), rules);
     EXPECT_TRUE(hasProblem(section, "boss_mismatch.tmx", "boss id")) << section.report();
 }
 
 TEST(ResourceValidator, MissingOrMalformedMapIsAProblemNotACrash)
 {
-    tools::ResourceValidator v({GRIMTIDE_COMMITTED_RESOURCES});
+    tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
     v.checkSection(fixture("no_such_map.tmx"), chestSection());
     v.checkArena(fixture("malformed.tmx"), 1000);
     ASSERT_EQ(v.problems().size(), 2u) << v.report();
@@ -95,7 +98,7 @@ TEST(ResourceValidator, SectionRulesFollowTheLevelTables)
     EXPECT_EQ(rules.at(1006).bossId, 1000);
     ASSERT_TRUE(rules.count(10006));
     EXPECT_EQ(rules.at(10006).bossId, 1010);
-    EXPECT_EQ(rules.at(10006).worlds, (std::set<int>{2, 6}));
+    EXPECT_EQ(rules.at(10006).worlds, (std::set<int> { 2, 6 }));
     // Section 14 is played by a wanted level (18) and a chest level (33).
     ASSERT_TRUE(rules.count(14));
     EXPECT_TRUE(rules.at(14).wanted);

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "TempResourceRoot.h"
+#include "support/FrameStepping.h"
+#include "support/TempResourceRoot.h"
 
-#include "engine/cache/AnimationCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Geometry.h"
-#include "engine/cache/ImageCache.h"
-#include "engine/scene/LabelBMFont.h"
-#include "engine/core/Log.h"
+#include "engine/headless/CpuCanvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/headless/CpuCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +29,13 @@ inline std::string show(engine::Color4B c)
         + ")";
 }
 
-// The engine's singletons put back to their first state before and after every test, so no test sees another's
-// scene, cached images, frames, fonts, registered pixels or once-only log lines; and a throw-away resource folder.
+// Every engine singleton put back to its first state before and after each test (engine/core/EngineReset.h), so
+// no test sees another's scene, caches, registered pixels, key map or once-only log lines; and a throw-away
+// resource folder.
 class EngineTestFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetEngine(); }
-    void TearDown() override { resetEngine(); }
+    void SetUp() override { engine::resetEngineSingletons(); }
+    void TearDown() override { engine::resetEngineSingletons(); }
 
     // Points the image cache at `res` and runs a fresh scene; call once the test's files are written.
     void runScene()
@@ -47,13 +45,8 @@ protected:
         engine::Director::shared().runWithScene(scene);
     }
 
-    static void step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            engine::Director::shared().mainLoopStep();
-    }
-
-    static uint64_t frame() { return engine::Director::shared().getFrameCount(); }
+    static void step(int n = 1) { stepFrames(n); }
+    static uint64_t frame() { return currentFrame(); }
 
     static std::string dump(const engine::Node* n)
     {
@@ -64,16 +57,4 @@ protected:
 
     TempResourceRoot res;
     engine::RefPtr<engine::Scene> scene;
-
-private:
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::ImageCache::reset();
-        engine::SpriteFrameCache::reset();
-        engine::AnimationCache::reset();
-        engine::LabelBMFont::purgeCachedFonts();
-        engine::CpuCanvas::clearRegisteredImages();
-        engine::Log::resetOnce();
-    }
 };

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "support/FrameStepping.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EngineReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rand48.h"
+#include "engine/headless/NullAudioEngine.h"
+#include "engine/host/HostBridge.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/GameGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Every game test starts like a first launch: every engine singleton reset (engine/core/EngineReset.h), a fresh
+// in-memory settings store the test can read, fresh game globals, and the wall clock injected so that each frame
+// advances it by exactly 1/60 s.
+class GameTestFixture : public ::testing::Test {
+protected:
+    static constexpr double kClockStart = 1700000000.0;
+
+    void SetUp() override
+    {
+        resetAll();
+        engine::Clock::inject(kClockStart);
+    }
+    void TearDown() override { resetAll(); }
+
+    static void step(int frames = 1) { stepFrames(frames); }
+
+    // The screen layer of the running scene (its first child), as T; nullptr when it is something else.
+    template <class T> static T* runningLayer()
+    {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        if (!scene || scene->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+
+    static engine::NullAudioEngine& audio() { return *engine::NullAudioEngine::current(); }
+
+    // Everything written so far, as key -> stored text.
+    std::map<std::string, std::string> written() const
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& [key, text] : store->entries())
+            out[key] = text;
+        return out;
+    }
+
+    engine::MemorySettingsStore* store = nullptr;
+
+private:
+    void resetAll()
+    {
+        engine::resetEngineSingletons();
+        auto memory = std::make_unique<engine::MemorySettingsStore>();
+        store = memory.get();
+        engine::SettingsStore::install(std::move(memory));
+        GameGlobals::reset();
+    }
+};
