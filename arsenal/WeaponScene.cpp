@@ -17,22 +17,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> WeaponScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<WeaponScene> WeaponScene::create()
-{
-    auto layer = engine::makeRef<WeaponScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool WeaponScene::init()
 {
     addNameLabel(this);

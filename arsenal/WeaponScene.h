@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class WeaponScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<WeaponScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<WeaponScene>(); }
+    static engine::RefPtr<WeaponScene> create() { return engine::createLayer<WeaponScene>(); }
 
     const char* typeName() const override { return "WeaponScene"; }
     bool init();

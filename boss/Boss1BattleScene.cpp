@@ -18,22 +18,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> Boss1BattleScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<Boss1BattleScene> Boss1BattleScene::create()
-{
-    auto layer = engine::makeRef<Boss1BattleScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool Boss1BattleScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class Boss1BattleScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Boss1BattleScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<Boss1BattleScene>(); }
+    static engine::RefPtr<Boss1BattleScene> create() { return engine::createLayer<Boss1BattleScene>(); }
 
     const char* typeName() const override { return "Boss1BattleScene"; }
     bool init();

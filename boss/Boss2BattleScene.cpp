@@ -18,22 +18,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> Boss2BattleScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<Boss2BattleScene> Boss2BattleScene::create()
-{
-    auto layer = engine::makeRef<Boss2BattleScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool Boss2BattleScene::init()
 {
     addNameLabel(this);

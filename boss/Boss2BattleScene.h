@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class Boss2BattleScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Boss2BattleScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<Boss2BattleScene>(); }
+    static engine::RefPtr<Boss2BattleScene> create() { return engine::createLayer<Boss2BattleScene>(); }
 
     const char* typeName() const override { return "Boss2BattleScene"; }
     bool init();

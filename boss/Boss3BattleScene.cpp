@@ -18,22 +18,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> Boss3BattleScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<Boss3BattleScene> Boss3BattleScene::create()
-{
-    auto layer = engine::makeRef<Boss3BattleScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool Boss3BattleScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class Boss3BattleScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Boss3BattleScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<Boss3BattleScene>(); }
+    static engine::RefPtr<Boss3BattleScene> create() { return engine::createLayer<Boss3BattleScene>(); }
 
     const char* typeName() const override { return "Boss3BattleScene"; }
     bool init();

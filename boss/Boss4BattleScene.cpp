@@ -18,22 +18,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> Boss4BattleScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<Boss4BattleScene> Boss4BattleScene::create()
-{
-    auto layer = engine::makeRef<Boss4BattleScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool Boss4BattleScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class Boss4BattleScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Boss4BattleScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<Boss4BattleScene>(); }
+    static engine::RefPtr<Boss4BattleScene> create() { return engine::createLayer<Boss4BattleScene>(); }
 
     const char* typeName() const override { return "Boss4BattleScene"; }
     bool init();

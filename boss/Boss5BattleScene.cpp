@@ -18,22 +18,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> Boss5BattleScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<Boss5BattleScene> Boss5BattleScene::create()
-{
-    auto layer = engine::makeRef<Boss5BattleScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool Boss5BattleScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class Boss5BattleScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Boss5BattleScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<Boss5BattleScene>(); }
+    static engine::RefPtr<Boss5BattleScene> create() { return engine::createLayer<Boss5BattleScene>(); }
 
     const char* typeName() const override { return "Boss5BattleScene"; }
     bool init();

@@ -14,22 +14,6 @@
 #include "level/GameScene.h"
 #include "level/GuideScene.h"
 
-engine::RefPtr<engine::Scene> LoadingScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<LoadingScene> LoadingScene::create()
-{
-    auto layer = engine::makeRef<LoadingScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool LoadingScene::init()
 {
     engine::Rand48::srand48(long(engine::Clock::seconds()));

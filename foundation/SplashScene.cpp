@@ -85,22 +85,6 @@ bool SplashScene::isPreloadedSound(int soundId)
         && (soundId < kBossSoundFirst || soundId > kBossSoundLast);
 }
 
-engine::RefPtr<engine::Scene> SplashScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<SplashScene> SplashScene::create()
-{
-    auto layer = engine::makeRef<SplashScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool SplashScene::init()
 {
     engine::SettingsStore& store = engine::SettingsStore::shared();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 #include <span>
 
@@ -24,8 +25,8 @@ public:
     // The effects preloaded at start-up: every sound id except the bosses' own (3..29), in id order.
     static bool isPreloadedSound(int soundId);
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<SplashScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<SplashScene>(); }
+    static engine::RefPtr<SplashScene> create() { return engine::createLayer<SplashScene>(); }
 
     const char* typeName() const override { return "SplashScene"; }
     bool init();

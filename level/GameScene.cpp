@@ -17,22 +17,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> GameScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<GameScene> GameScene::create()
-{
-    auto layer = engine::makeRef<GameScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool GameScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class GameScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<GameScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<GameScene>(); }
+    static engine::RefPtr<GameScene> create() { return engine::createLayer<GameScene>(); }
 
     const char* typeName() const override { return "GameScene"; }
     bool init();

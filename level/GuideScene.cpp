@@ -17,22 +17,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> GuideScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<GuideScene> GuideScene::create()
-{
-    auto layer = engine::makeRef<GuideScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool GuideScene::init()
 {
     addNameLabel(this);

@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class GuideScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<GuideScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<GuideScene>(); }
+    static engine::RefPtr<GuideScene> create() { return engine::createLayer<GuideScene>(); }
 
     const char* typeName() const override { return "GuideScene"; }
     bool init();

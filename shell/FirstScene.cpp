@@ -19,22 +19,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> FirstScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<FirstScene> FirstScene::create()
-{
-    auto layer = engine::makeRef<FirstScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 FirstScene::FirstScene() = default;
 
 FirstScene::~FirstScene()

@@ -5,14 +5,15 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class FirstScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
     static constexpr int kVideoRewardCoins = 500;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<FirstScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<FirstScene>(); }
+    static engine::RefPtr<FirstScene> create() { return engine::createLayer<FirstScene>(); }
 
     FirstScene();
     ~FirstScene() override;

@@ -17,22 +17,6 @@ void addNameLabel(engine::Node* layer)
 }
 } // namespace
 
-engine::RefPtr<engine::Scene> MainMenuScene::scene()
-{
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer.get());
-    return scene;
-}
-
-engine::RefPtr<MainMenuScene> MainMenuScene::create()
-{
-    auto layer = engine::makeRef<MainMenuScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 bool MainMenuScene::init()
 {
     addNameLabel(this);

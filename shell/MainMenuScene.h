@@ -5,13 +5,14 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFactory.h"
 
 class MainMenuScene : public engine::Layer {
 public:
     static constexpr int kNameLabelTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<MainMenuScene> create();
+    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<MainMenuScene>(); }
+    static engine::RefPtr<MainMenuScene> create() { return engine::createLayer<MainMenuScene>(); }
 
     const char* typeName() const override { return "MainMenuScene"; }
     bool init();

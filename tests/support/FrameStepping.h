@@ -23,4 +23,7 @@ template <class Predicate> int stepUntil(int maxFrames, Predicate done)
     return -1;
 }
 
-inline uint64_t currentFrame() { return engine::Director::shared().getFrameCount(); }
+inline uint64_t currentFrame()
+{
+    return engine::Director::shared().getFrameCount();
+}
