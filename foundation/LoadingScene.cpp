@@ -14,8 +14,9 @@
 #include "level/GameScene.h"
 #include "level/GuideScene.h"
 
-bool LoadingScene::init()
+bool LoadingScene::init(Next next)
 {
+    next_ = next;
     engine::Rand48::srand48(long(engine::Clock::seconds()));
 
     float w = winSize.width;
@@ -42,6 +43,7 @@ bool LoadingScene::init()
 
 void LoadingScene::onLoadingEnd()
 {
-    auto next = gFirstGuide ? GameScene::scene() : GuideScene::scene();
+    bool level = next_ == Next::Level || (next_ == Next::ByTutorialState && gFirstGuide);
+    auto next = level ? GameScene::scene() : GuideScene::scene();
     engine::Director::shared().replaceScene(next, kFadeSeconds);
 }

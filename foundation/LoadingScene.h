@@ -12,10 +12,20 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr int kTipTag = 1;
 
-    static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<LoadingScene>(); }
+    // Where the fade goes: by the tutorial state (the game's own road), or always to one of the two (a developer
+    // opening a screen with --open).
+    enum class Next { ByTutorialState, Level, Tutorial };
+
+    static engine::RefPtr<engine::Scene> scene(Next next = Next::ByTutorialState)
+    {
+        return engine::sceneWith<LoadingScene>(next);
+    }
     static engine::RefPtr<LoadingScene> create() { return engine::createLayer<LoadingScene>(); }
 
     const char* typeName() const override { return "LoadingScene"; }
-    bool init();
+    bool init(Next next = Next::ByTutorialState);
     void onLoadingEnd();
+
+private:
+    Next next_ = Next::ByTutorialState;
 };

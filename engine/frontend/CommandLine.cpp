@@ -166,6 +166,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             ok = nonEmpty(cl.scriptPath);
         } else if (flag == "--log") {
             ok = nonEmpty(cl.logPath);
+        } else if (flag == "--open") {
+            ok = nonEmpty(cl.openScreen);
         } else if (flag == "--screenshot") {
             ok = nonEmpty(cl.screenshotPath);
         } else {
@@ -202,6 +204,7 @@ std::string CommandLine::helpText()
            "                         <frame> down|move|up <id> <x> <y>\n"
            "                         <frame> key <name>           back, left, right, jump, fire, knife,\n"
            "                                                      grenade, hp, missile, pause\n"
+           "                         <frame> press|release <name> hold a control until released\n"
            "                         <frame> video                a watched reward video\n"
            "                         <frame> purchase <n>         a purchase of product n\n"
            "                         <frame> background | foreground\n"
@@ -209,6 +212,8 @@ std::string CommandLine::helpText()
            "                       points are window points, origin lower left; '#' starts a comment\n"
            "  --dump-tree          at exit, print the running scene's node tree\n"
            "  --print-store        at exit, print every settings key as key=value, sorted\n"
+           "  --open SCREEN        start on SCREEN instead of the splash, after the launch: level:N (1 to 40),\n"
+           "                       ready:N, tutorial, title, menu, arsenal or boss:K (1 to 5)\n"
            "  --log FILE           write log lines to FILE (default: standard error)\n"
            "  --purchases MODE     the simulated store's answer to purchases: grant, decline or none\n"
            "  --fullscreen         start full screen (the game keeps the --window size, letterboxed)\n"

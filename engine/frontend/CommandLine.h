@@ -36,6 +36,7 @@ public:
     bool dumpTree = false;
     bool printStore = false;
     std::string logPath;
+    std::string openScreen; // empty: the game starts as it always does
     // Kept for the desktop front end.
     bool fullscreen = false;
     std::string screenshotPath;

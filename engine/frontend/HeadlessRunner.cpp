@@ -52,6 +52,23 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
             });
         }
         break;
+    case ScriptEvent::Kind::Press:
+    case ScriptEvent::Kind::Release:
+        // A held control: the finger goes down on the control's point and stays there until its release, as a
+        // desktop key held down does.
+        director.post([name = ev.key, line = ev.line, press = ev.kind == ScriptEvent::Kind::Press] {
+            std::optional<Vec2> point = KeyTouchMap::find(name);
+            if (!point) {
+                Log::line("script:%d: control '%s' is not mapped", line, name.c_str());
+                return;
+            }
+            int id = KeyTouchMap::touchIdOf(name);
+            if (press)
+                Director::shared().getTouchDispatcher().touchBegan(id, *point);
+            else
+                Director::shared().getTouchDispatcher().touchEnded(id, *point);
+        });
+        break;
     case ScriptEvent::Kind::Video:
         HostBridge::postVideoWatched();
         break;

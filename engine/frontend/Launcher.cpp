@@ -41,7 +41,7 @@ struct LogFile {
 
 } // namespace
 
-int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow)
+int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow, const Screens& screens)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine options;
@@ -53,6 +53,17 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     if (options.help) {
         print(CommandLine::helpText());
         return 0;
+    }
+    if (!options.openScreen.empty()) {
+        if (!screens.check || !screens.open) {
+            Log::line(
+                "grimtide: --open '%s': this run opens no screens (see grimtide --help)", options.openScreen.c_str());
+            return 2;
+        }
+        if (!screens.check(options.openScreen, error)) {
+            Log::line("grimtide: --open '%s': %s (see grimtide --help)", options.openScreen.c_str(), error.c_str());
+            return 2;
+        }
     }
     Script script;
     if (!options.scriptPath.empty() && !Script::load(options.scriptPath, script, error)) {
@@ -116,6 +127,8 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     }
 
     launch();
+    if (!options.openScreen.empty())
+        screens.open(options.openScreen);
     if (window) {
         window->run(options, script, print);
     } else {

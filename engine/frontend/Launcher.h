@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -37,7 +38,15 @@ public:
     };
     using WindowFactory = std::function<std::unique_ptr<Window>()>;
 
-    static int main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow = {});
+    // --open SCREEN: the game says which screen names it knows (checked with the other flags, before anything is
+    // touched; false with `error` set refuses the run like a bad flag) and opens one right after its launch.
+    struct Screens {
+        std::function<bool(const std::string& screen, std::string& error)> check;
+        std::function<void(const std::string& screen)> open;
+    };
+
+    static int main(
+        int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow = {}, const Screens& screens = {});
 };
 
 } // namespace engine

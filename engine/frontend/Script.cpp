@@ -113,18 +113,23 @@ bool parseLine(
         events.push_back(ev);
         return true;
     }
-    if (verb == "key") {
-        if (!p.expectCount(3, "<frame> key <name>"))
+    if (verb == "key" || verb == "press" || verb == "release") {
+        std::string usage = "<frame> " + verb + " <name>";
+        if (!p.expectCount(3, usage.c_str()))
             return false;
         const auto& names = Script::keyNames();
-        if (std::find(names.begin(), names.end(), fields[2]) == names.end()) {
-            message = "unknown key '" + fields[2] + "' (one of";
+        bool held = verb != "key";
+        if (std::find(names.begin(), names.end(), fields[2]) == names.end() || (held && fields[2] == "back")) {
+            message = "unknown " + std::string(held ? "control" : "key") + " '" + fields[2] + "' (one of";
             for (const auto& n : names)
-                message += " " + n;
+                if (!held || n != "back")
+                    message += " " + n;
             message += ")";
             return false;
         }
-        ev.kind = ScriptEvent::Kind::Key;
+        ev.kind = verb == "key" ? ScriptEvent::Kind::Key
+            : verb == "press"   ? ScriptEvent::Kind::Press
+                                : ScriptEvent::Kind::Release;
         ev.key = fields[2];
         events.push_back(ev);
         return true;

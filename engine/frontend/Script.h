@@ -10,7 +10,7 @@ namespace engine {
 
 // One timed input of a scripted run.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Video, Purchase, Background, Foreground, Dump };
+    enum class Kind { Down, Move, Up, Key, Press, Release, Video, Purchase, Background, Foreground, Dump };
 
     uint64_t frame = 0; // 1 = the first frame of the run
     Kind kind = Kind::Dump;
@@ -27,6 +27,7 @@ struct ScriptEvent {
 //   <frame> tap <x> <y>             touch 0 goes down at <frame> and up at <frame>+1, at the same point
 //   <frame> down|move|up <id> <x> <y>
 //   <frame> key <name>              back, left, right, jump, fire, knife, grenade, hp, missile, pause
+//   <frame> press|release <name>    a control held down until released, as a held desktop key (not back)
 //   <frame> video                   the host reports a watched reward video
 //   <frame> purchase <n>            the host reports a purchase of product n
 //   <frame> background | foreground

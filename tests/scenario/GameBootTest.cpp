@@ -82,3 +82,33 @@ TEST_F(GameBootTest, WithTheTutorialDoneTheSplashGoesToTheTitle)
     EXPECT_EQ(screenAt(out, 331), "FirstScene");
     EXPECT_NE(out.find("first_guide=true\n"), std::string::npos);
 }
+
+// --open starts the run on a named screen right after the launch: a level goes through the loading screen with the
+// level map's keys written, whatever the tutorial state; a name the game does not know is refused before anything
+// is written.
+TEST_F(GameBootTest, OpenStartsOnTheNamedScreenAfterTheLaunch)
+{
+    std::ofstream(dir / "script.txt") << "2 dump\n200 dump\n";
+    std::string level = boot("--open level:7");
+    EXPECT_EQ(screenAt(level, 2), "LoadingScene");
+    EXPECT_EQ(screenAt(level, 200), "GameScene");
+    EXPECT_NE(level.find("current_level=7\n"), std::string::npos);
+    EXPECT_NE(level.find("selected_map=2\n"), std::string::npos);
+    EXPECT_NE(level.find("weapon_buy16=1\n"), std::string::npos) << "the launch grants still happen";
+
+    struct Case {
+        const char* screen;
+        const char* first;
+    };
+    for (const Case& c :
+        { Case { "title", "FirstScene" }, Case { "menu", "MainMenuScene" }, Case { "arsenal", "WeaponScene" },
+            Case { "boss:3", "Boss3BattleScene" }, Case { "ready:2", "MainMenuScene" } })
+        EXPECT_EQ(screenAt(boot(std::string("--open ") + c.screen), 2), c.first) << c.screen;
+
+    for (const char* bad : { "level:0", "level:41", "boss:6", "ready", "level:1x", "credits" }) {
+        fs::remove_all(dir / "user");
+        std::string out = boot(std::string("--open ") + bad);
+        EXPECT_EQ(out, "") << bad;
+        EXPECT_FALSE(fs::exists(dir / "user")) << bad << ": a refused screen touches nothing";
+    }
+}

@@ -126,6 +126,22 @@ TEST_F(HeadlessRunnerTest, AKeyTapsTheControlTheScreenNamedForItOnItsOwnTouch)
     EXPECT_EQ(received, expected);
 }
 
+TEST_F(HeadlessRunnerTest, APressedControlStaysDownUntilItsRelease)
+{
+    KeyTouchMap::set("right", { 120, 60 });
+    Script script = parse("2 press right\n9 release right\n");
+    HeadlessRunner runner(script, [this](const std::string& s) { printed += s; });
+    runner.run(12);
+    KeyTouchMap::clearAll();
+
+    const int id = KeyTouchMap::touchIdOf("right");
+    const std::vector<std::string> expected = {
+        "2 began " + std::to_string(id) + " 120,60",
+        "9 ended " + std::to_string(id) + " 120,60",
+    };
+    EXPECT_EQ(received, expected);
+}
+
 TEST_F(HeadlessRunnerTest, BackgroundHoldsActionsUntilForegroundAndDumpsShowTheFrame)
 {
     auto mover = Node::create();

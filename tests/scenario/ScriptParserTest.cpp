@@ -30,6 +30,13 @@ ScriptEvent touch(uint64_t frame, Kind kind, int id, float x, float y, int line)
     return e;
 }
 
+ScriptEvent keyEvent(uint64_t frame, Kind kind, const char* key, int line)
+{
+    ScriptEvent e = event(frame, kind, line);
+    e.key = key;
+    return e;
+}
+
 } // namespace
 
 TEST(ScriptParserTest, EveryEventKindReadsAndEventsAreOrderedByFrameThenByLine)
@@ -46,7 +53,9 @@ TEST(ScriptParserTest, EveryEventKindReadsAndEventsAreOrderedByFrameThenByLine)
                        "6 video\n"
                        "7 purchase 9\n"
                        "8 background\n"
-                       "9 foreground\n";
+                       "9 foreground\n"
+                       "13 press left\n"
+                       "14 release left\n";
     Script script;
     std::string error;
     ASSERT_TRUE(Script::parse(text, script, error)) << error;
@@ -70,6 +79,8 @@ TEST(ScriptParserTest, EveryEventKindReadsAndEventsAreOrderedByFrameThenByLine)
         touch(11, Kind::Down, 2, -5, 100, 5),
         touch(11, Kind::Move, 2, 10, 20, 6),
         touch(12, Kind::Up, 2, 10, 20, 7),
+        keyEvent(13, Kind::Press, "left", 14),
+        keyEvent(14, Kind::Release, "left", 15),
         event(30, Kind::Dump, 3),
     };
     EXPECT_EQ(script.events(), expected);
@@ -102,6 +113,8 @@ TEST(ScriptParserTest, AMalformedLineIsReportedWithItsNumberAndNothingIsKept)
         { "10 key", "missing fields" },
         { "10 key escape", "unknown key 'escape'" },
         { "10 key back now", "too many fields" },
+        { "10 press back", "unknown control 'back'" },
+        { "10 release", "missing fields" },
         { "10 purchase", "missing fields" },
         { "10 purchase two", "bad product" },
         { "10 purchase 99999999999", "bad product" },
@@ -136,7 +149,7 @@ TEST(CommandLineTest, EveryFlagReadsIntoItsOption)
         CommandLine::parse({ "--headless", "--frames", "120", "--userdir", "/tmp/u", "--resources=/tmp/r", "--clock",
                                "1500000000.5", "--set", "coins=-40", "--set", "music_on=true", "--window", "1024x600@2",
                                "--script", "s.txt", "--dump-tree", "--print-store", "--log", "log.txt", "--fullscreen",
-                               "--screenshot", "shot.png", "--purchases", "decline" },
+                               "--screenshot", "shot.png", "--purchases", "decline", "--open", "level:3" },
             cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -157,6 +170,7 @@ TEST(CommandLineTest, EveryFlagReadsIntoItsOption)
     EXPECT_TRUE(cl.fullscreen);
     EXPECT_EQ(cl.screenshotPath, "shot.png");
     EXPECT_EQ(cl.purchases, SimulatedStore::Mode::Decline);
+    EXPECT_EQ(cl.openScreen, "level:3");
     EXPECT_FALSE(cl.help);
 
     CommandLine defaults;
@@ -201,6 +215,7 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRejectedWithTheirName)
         { { "--purchases", "maybe" }, "grant, decline or none" },
         { { "--userdir", "" }, "--userdir needs a non-empty value" },
         { { "--script" }, "--script needs a value" },
+        { { "--open", "" }, "--open needs a non-empty value" },
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -213,9 +228,9 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRejectedWithTheirName)
 TEST(CommandLineTest, HelpNamesEveryFlag)
 {
     const std::string help = CommandLine::helpText();
-    for (const char* flag :
-        { "--headless", "--frames", "--userdir", "--resources", "--clock", "--set", "--window", "--script",
-            "--dump-tree", "--print-store", "--log", "--purchases", "--fullscreen", "--screenshot", "--help" })
+    for (const char* flag : { "--headless", "--frames", "--userdir", "--resources", "--clock", "--set", "--window",
+             "--script", "--dump-tree", "--print-store", "--log", "--purchases", "--fullscreen", "--screenshot",
+             "--open", "--help" })
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

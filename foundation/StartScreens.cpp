@@ -1,0 +1,116 @@
+#include "foundation/StartScreens.h"
+
+#include "arsenal/WeaponScene.h"
+#include "boss/Boss1BattleScene.h"
+#include "boss/Boss2BattleScene.h"
+#include "boss/Boss3BattleScene.h"
+#include "boss/Boss4BattleScene.h"
+#include "boss/Boss5BattleScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/LoadingScene.h"
+#include "foundation/ProgressStore.h"
+#include "level/GameReadyScene.h"
+#include "shell/FirstScene.h"
+#include "shell/MainMenuScene.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kLevels = 40;
+constexpr int kLevelsPerWorld = 5;
+constexpr int kBosses = 5;
+
+struct Parsed {
+    std::string name; // the part before ':'
+    int number = 0; // after ':', 0 when there is none
+    bool ok = false;
+};
+
+Parsed parse(const std::string& screen)
+{
+    Parsed p;
+    size_t colon = screen.find(':');
+    p.name = screen.substr(0, colon);
+    bool numbered = p.name == "level" || p.name == "ready" || p.name == "boss";
+    if (!numbered) {
+        p.ok = colon == std::string::npos
+            && (p.name == "tutorial" || p.name == "title" || p.name == "menu" || p.name == "arsenal");
+        return p;
+    }
+    if (colon == std::string::npos)
+        return p;
+    const char* begin = screen.data() + colon + 1;
+    const char* end = screen.data() + screen.size();
+    auto [ptr, ec] = std::from_chars(begin, end, p.number);
+    int last = p.name == "boss" ? kBosses : kLevels;
+    p.ok = begin != end && ec == std::errc() && ptr == end && p.number >= 1 && p.number <= last;
+    return p;
+}
+
+// What the level map writes when a level is chosen.
+void chooseLevel(int level)
+{
+    auto& store = engine::SettingsStore::shared();
+    store.setInt(ProgressKey::currentLevel, level);
+    store.setInt(ProgressKey::selectedMap, (level - 1) / kLevelsPerWorld + 1);
+    store.flush();
+}
+
+engine::RefPtr<engine::Scene> bossScene(int k)
+{
+    switch (k) {
+    case 1:
+        return Boss1BattleScene::scene();
+    case 2:
+        return Boss2BattleScene::scene();
+    case 3:
+        return Boss3BattleScene::scene();
+    case 4:
+        return Boss4BattleScene::scene();
+    default:
+        return Boss5BattleScene::scene();
+    }
+}
+
+} // namespace
+
+bool StartScreens::check(const std::string& screen, std::string& error)
+{
+    if (parse(screen).ok)
+        return true;
+    error = "expected level:N or ready:N (N 1 to 40), tutorial, title, menu, arsenal or boss:K (K 1 to 5)";
+    return false;
+}
+
+void StartScreens::open(const std::string& screen)
+{
+    Parsed p = parse(screen);
+    if (!p.ok) {
+        engine::Log::line("start screens: '%s' is not a screen; the run starts as usual", screen.c_str());
+        return;
+    }
+    engine::RefPtr<engine::Scene> scene;
+    if (p.name == "level") {
+        chooseLevel(p.number);
+        scene = LoadingScene::scene(LoadingScene::Next::Level);
+    } else if (p.name == "ready") {
+        chooseLevel(p.number);
+        scene = MainMenuScene::scene();
+        if (!scene->getChildren().empty())
+            scene->getChildren().front()->addChild(GameReadyScene::create(), 10);
+    } else if (p.name == "tutorial") {
+        scene = LoadingScene::scene(LoadingScene::Next::Tutorial);
+    } else if (p.name == "title") {
+        scene = FirstScene::scene();
+    } else if (p.name == "menu") {
+        scene = MainMenuScene::scene();
+    } else if (p.name == "arsenal") {
+        scene = WeaponScene::scene();
+    } else {
+        scene = bossScene(p.number);
+    }
+    engine::Director::shared().replaceScene(scene);
+}
