@@ -3,6 +3,7 @@
 // Placeholder until the store dialog is built: a plain dialog that shows its class name over the store's content
 // page, so a purchase made while it is open reaches the page.
 
+#include "arsenal/ShopOpener.h"
 #include "engine/scene/Layer.h"
 
 class ShopContentScene;
@@ -21,7 +22,11 @@ public:
     bool init(int shopReturnCode);
     int getShopReturnCode() const { return shopReturnCode_; }
     ShopContentScene* getContent() const;
+    // The opener the close calls back by the return code (see ShopOpener); not owned.
+    void setOpener(ShopOpener* opener) { opener_ = opener; }
+    ShopOpener* getOpener() const { return opener_; }
 
 private:
     int shopReturnCode_ = 0;
+    ShopOpener* opener_ = nullptr;
 };
