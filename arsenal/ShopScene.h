@@ -1,32 +1,54 @@
 #pragma once
 
-// Placeholder until the store dialog is built: a plain dialog that shows its class name over the store's content
-// page, so a purchase made while it is open reaches the page.
-
 #include "arsenal/ShopOpener.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
 
 class ShopContentScene;
 
+// The modal store dialog: a dimming mask, a panel, a close button and the store's content page with the currency
+// packs. Whoever finds the player short of money opens it:
+//   freeze its own menus; shop = ShopScene::create(code); shop->setPosition(0, 0); shop->setOpener(this);
+//   addChild(shop, z); shop->popIn() (the gift offers skip the pop-in).
+// The close makes the one call on the opener that the return code names (see ShopOpener) and removes the dialog
+// at once; it is the dialog's only way out.
 class ShopScene : public engine::Layer {
 public:
-    static constexpr int kNameLabelTag = 1;
+    static constexpr int kCloseTag = 0;
     static constexpr int kContentTag = 2;
     static constexpr int kFirstReturnCode = 0;
     static constexpr int kLastReturnCode = 39;
 
-    // shopReturnCode names the opener (0..39); another value is logged and kept.
+    // shopReturnCode names the opener (0..39); another value is logged and kept, and its close calls nothing.
     static engine::RefPtr<ShopScene> create(int shopReturnCode);
 
     const char* typeName() const override { return "ShopScene"; }
     bool init(int shopReturnCode);
     int getShopReturnCode() const { return shopReturnCode_; }
     ShopContentScene* getContent() const;
-    // The opener the close calls back by the return code (see ShopOpener); not owned.
+    // The opener the close calls back by the return code (see ShopOpener); not owned. With none, the close calls
+    // nothing and still removes the dialog.
     void setOpener(ShopOpener* opener) { opener_ = opener; }
     ShopOpener* getOpener() const { return opener_; }
 
+    // The openers' entrance: from 1.2 times the size down to full size over 0.3 s, easing back in and out.
+    void popIn();
+    static constexpr float kPopInScale = 1.2f;
+    static constexpr float kPopInSeconds = 0.3f;
+
+    // The close button on or off.
+    void setMenuEnabled(bool enabled);
+    // The close button's handler: acts for the close button only, and only once.
+    void backCallBack(engine::MenuItem* sender);
+    engine::MenuItemSprite* getCloseItem() const { return closeItem_.get(); }
+
 private:
+    void callOpener();
+
     int shopReturnCode_ = 0;
     ShopOpener* opener_ = nullptr;
+    engine::RefPtr<engine::Sprite> mask_;
+    engine::RefPtr<engine::Sprite> panel_;
+    engine::RefPtr<engine::MenuItemSprite> closeItem_;
 };

@@ -1,7 +1,9 @@
 #include "foundation/CommonUtiles.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Label.h"
 #include "foundation/GameGlobals.h"
 
 #include <iterator>
@@ -205,6 +207,26 @@ engine::RefPtr<engine::MenuItemSprite> CommonUtiles::newMenuSprite1(const std::s
     engine::MenuItem::Handler handler)
 {
     return makeMenuItem(normal, selected, disabled, x, y, scale, tag, std::move(handler), false);
+}
+
+engine::RefPtr<engine::Sprite> CommonUtiles::showMessage(
+    engine::Node* parent, int kind, const std::string& text, float staySeconds)
+{
+    constexpr float startScale = 0.1f; // a tenth of the bar's design size, grown by ten
+    constexpr float growFactor = 10;
+    constexpr float growSeconds = 0.1f;
+    auto bar = newSprite("common/alim_textbar" + std::to_string(kind) + ".png", winSize.width / 2, winSize.height / 2,
+        parent, kMessageZ, true, startScale);
+    const engine::Size size = bar->getContentSize();
+    auto label = engine::Label::create(
+        text, "Arial", 20, engine::Size { 460, 30 }, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setAnchorPoint({ 0.5f, 0.5f });
+    label->setColor({ 255, 255, 255 });
+    label->setPosition(size.width / 2, size.height / 2);
+    bar->addChild(label);
+    bar->runAction(engine::Sequence::create(engine::ScaleBy::create(growSeconds, growFactor),
+        engine::DelayTime::create(staySeconds), engine::RemoveSelf::create()));
+    return bar;
 }
 
 void CommonUtiles::playBtnClkSound(int soundId)

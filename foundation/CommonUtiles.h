@@ -44,6 +44,14 @@ public:
         const std::string& disabled, float x, float y, float scale, int tag, engine::MenuItem::Handler handler);
     static constexpr uint8_t kSelectedOpacity = 150;
 
+    // The toast every screen and dialog shows: the bar "common/alim_textbar<kind>.png" at the window's centre of
+    // the parent, z 100, with the text in white "Arial" 20 on it; it grows from a tenth to full size in 0.1 s,
+    // stays `staySeconds` and removes itself. Returns the bar.
+    static engine::RefPtr<engine::Sprite> showMessage(
+        engine::Node* parent, int kind, const std::string& text, float staySeconds = kMessageStaySeconds);
+    static constexpr int kMessageZ = 100;
+    static constexpr float kMessageStaySeconds = 0.8f;
+
     // Plays the effect once while the effects switch is on. An id outside 1..95 plays nothing (logged once per id)
     // but still sets the effects volume to 1, as every press does.
     static void playBtnClkSound(int soundId);

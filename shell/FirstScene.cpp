@@ -43,3 +43,9 @@ void FirstScene::onBuyPoints()
 {
     ProgressStore::changeCoins(kVideoRewardCoins);
 }
+
+void FirstScene::getItemGiftCancel() { }
+
+void FirstScene::getFirstWeaponGiftOk(int rifleIndex) { }
+
+void FirstScene::getFirstWeaponGiftCancel() { }

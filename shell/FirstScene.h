@@ -3,11 +3,12 @@
 // Placeholder until the title screen is built: a plain screen that shows its class name. It already takes the
 // reward video, so a watched video pays out while the real screen is missing.
 
+#include "arsenal/GiftOfferOwner.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 
-class FirstScene : public engine::Layer {
+class FirstScene : public engine::Layer, public GiftOfferOwner {
 public:
     static constexpr int kNameLabelTag = 1;
     static constexpr int kVideoRewardCoins = 500;
@@ -23,4 +24,9 @@ public:
 
     // The reward-video grant: 500 coins through the clamped currency write.
     void onBuyPoints();
+
+    // How the gift offers ended.
+    void getItemGiftCancel() override;
+    void getFirstWeaponGiftOk(int rifleIndex) override;
+    void getFirstWeaponGiftCancel() override;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+// The screen that shows a gift offer (the title screen) and hears how it ended. The offer keeps it as a plain
+// reference: the owner is the offer's parent and outlives it.
+class GiftOfferOwner {
+public:
+    virtual ~GiftOfferOwner() = default;
+
+    // The item gift was closed.
+    virtual void getItemGiftCancel() { }
+    // The first-weapon gift was bought; rifleIndex is the gift rifle's place among the rifles (4).
+    virtual void getFirstWeaponGiftOk(int rifleIndex) { }
+    // The first-weapon gift was closed without buying.
+    virtual void getFirstWeaponGiftCancel() { }
+};
