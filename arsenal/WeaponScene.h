@@ -16,4 +16,6 @@ public:
 
     const char* typeName() const override { return "WeaponScene"; }
     bool init();
+    // The power show's call-back when it closes (the placeholder has no menus to enable yet).
+    void setMenuEnabled(bool enabled) { }
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -1260,4 +1261,21 @@ int drawWeightedSlot(std::span<const int> weights)
         before += weights[i];
     }
     return noWeightedSlot; // not reached: r < sum
+}
+
+int rankFromPower(int power)
+{
+    constexpr int lastOpponentRank = BalanceTables::rankCount;
+    if (power >= ::rankOpponentPower[lastOpponentRank - 1]) {
+        for (int i = 0; i < lastOpponentRank; ++i) {
+            if (power >= ::rankOpponentPower[i])
+                return i + 1;
+        }
+    }
+    // Truncating toward zero, as the ranking always has: a power below 100 lands a little past 10000.
+    constexpr int64_t unrankedStart = 10000;
+    constexpr int64_t basePower = 100;
+    constexpr int64_t pointsPerPlace = 40;
+    const int64_t rank = unrankedStart + (int64_t { power } - basePower) / -pointsPerPlace;
+    return static_cast<int>(std::max<int64_t>(rank, lastOpponentRank + 1));
 }

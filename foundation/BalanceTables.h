@@ -165,6 +165,11 @@ public:
 inline constexpr int noWeightedSlot = -1;
 int drawWeightedSlot(std::span<const int> weights);
 
+// The player's place in the ranking for a power: 1 to 30 among the fixed opponents (the first one the power reaches
+// or passes), and below the last of them a place counted down from 10000 by one for every 40 points above 100, never
+// better than 31.
+int rankFromPower(int power);
+
 // Level tables, at level - 1. levelMapIds lists a level's sections, 0 where there is none; levelMissionType is
 // read at (world - 1) * 5 + (level - 1) % 5.
 extern const int levelMapIds[BalanceTables::levelCount][BalanceTables::levelSectionCount];

@@ -29,4 +29,6 @@ public:
     void getItemGiftCancel() override;
     void getFirstWeaponGiftOk(int rifleIndex) override;
     void getFirstWeaponGiftCancel() override;
+    // The power show's call-back when it closes.
+    void addPowerShowOk() { }
 };
