@@ -64,7 +64,9 @@ ShopScene* GiftOfferScene::getShop() const
 
 void GiftOfferScene::backCallBack(engine::MenuItem* sender)
 {
-    if (!sender)
+    // The buttons are off while the store is open over the offer and once it is closing; a press that still
+    // arrives then (a second one queued in the same frame) does nothing.
+    if (!sender || !sender->isEnabled())
         return;
     switch (sender->getTag()) {
     case kCloseTag:
