@@ -8,9 +8,8 @@
 class ShopContentScene;
 
 // The modal store dialog: a dimming mask, a panel, a close button and the store's content page with the currency
-// packs. Whoever finds the player short of money opens it:
-//   freeze its own menus; shop = ShopScene::create(code); shop->setPosition(0, 0); shop->setOpener(this);
-//   addChild(shop, z); shop->popIn() (the gift offers skip the pop-in).
+// packs. Whoever finds the player short of money freezes its own menus and opens it with ShopOpener::openStore
+// (create(code), at (0, 0), the opener set, added at its z, popped in; the gift offers skip the pop-in).
 // The close makes the one call on the opener that the return code names (see ShopOpener) and removes the dialog
 // at once; it is the dialog's only way out.
 class ShopScene : public engine::Layer {

@@ -215,6 +215,10 @@ engine::RefPtr<engine::Sprite> CommonUtiles::showMessage(
     constexpr float startScale = 0.1f; // a tenth of the bar's design size, grown by ten
     constexpr float growFactor = 10;
     constexpr float growSeconds = 0.1f;
+    if (kind < kMessageKindFirst || kind > kMessageKindLast) {
+        engine::Log::line("message kind %d has no bar; showing bar %d", kind, kMessageKindFirst);
+        kind = kMessageKindFirst;
+    }
     auto bar = newSprite("common/alim_textbar" + std::to_string(kind) + ".png", winSize.width / 2, winSize.height / 2,
         parent, kMessageZ, true, startScale);
     const engine::Size size = bar->getContentSize();

@@ -46,10 +46,12 @@ public:
 
     // The toast every screen and dialog shows: the bar "common/alim_textbar<kind>.png" at the window's centre of
     // the parent, z 100, with the text in white "Arial" 20 on it; it grows from a tenth to full size in 0.1 s,
-    // stays `staySeconds` and removes itself. Returns the bar.
+    // stays `staySeconds` and removes itself. A kind outside 1..3 is logged and shows bar 1. Returns the bar.
     static engine::RefPtr<engine::Sprite> showMessage(
         engine::Node* parent, int kind, const std::string& text, float staySeconds = kMessageStaySeconds);
     static constexpr int kMessageZ = 100;
+    static constexpr int kMessageKindFirst = 1;
+    static constexpr int kMessageKindLast = 3;
     static constexpr float kMessageStaySeconds = 0.8f;
 
     // Plays the effect once while the effects switch is on. An id outside 1..95 plays nothing (logged once per id)

@@ -12,12 +12,12 @@ namespace {
 
 class ShopSceneTest : public StoreTestFixture {
 protected:
-    // A store opened as the openers do: over the screen, at (0, 0), the screen as its opener.
+    // A store opened over the screen as the openers open it; with no opener, one whose reference was left empty.
     engine::RefPtr<ShopScene> open(int code, ShopOpener* opener)
     {
+        if (opener)
+            return opener->openStore(screen.get(), code, 10);
         auto shop = ShopScene::create(code);
-        shop->setPosition(0, 0);
-        shop->setOpener(opener);
         screen->addChild(shop, 10);
         return shop;
     }
@@ -112,14 +112,15 @@ TEST_F(ShopSceneTest, OnlyTheCloseButtonClosesTheDialog)
     EXPECT_TRUE(shop->getCloseItem()->isEnabled());
 }
 
-TEST_F(ShopSceneTest, ThePanelFillsItsDesignSizeWithTheCloseAtItsCornerAndThePopInEndsAtFullSize)
+TEST_F(ShopSceneTest, OpenedItPopsInToFullSizeOverItsPanelOfDesignSizeWithTheCloseAtTheCorner)
 {
     for (engine::Size window : { engine::Size { 800, 480 }, engine::Size { 1280, 600 } }) {
         SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
         GameGlobals::initLayout(window, window);
         auto shop = open(2, screen.get());
-        shop->popIn();
         EXPECT_FLOAT_EQ(shop->getScale(), 1.2f);
+        EXPECT_EQ(shop->getOpener(), screen.get());
+        EXPECT_EQ(shop->getPosition(), (engine::Vec2 { 0, 0 }));
 
         const engine::Sprite* panel = nullptr;
         for (const auto& child : shop->getChildren())

@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullAudioEngine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "foundation/GameGlobals.h"
 
 #include <gtest/gtest.h>
@@ -261,3 +263,44 @@ TEST_F(CommonUtilesTest, MenuSpriteDimsTheSelectedLookAndMenuSprite1DoesNot)
 }
 
 } // namespace
+
+TEST_F(CommonUtilesTest, TheToastGrowsInATenthOfASecondStaysAndGoesWithABarForItsKind)
+{
+    GameGlobals::initLayout({ 1280, 720 }, { 1280, 720 });
+    auto scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene);
+    struct Case {
+        int kind;
+        const char* bar;
+        float stay;
+    };
+    const Case cases[] = {
+        { 1, "common/alim_textbar1.png", 0.8f },
+        { 3, "common/alim_textbar3.png", 1.5f },
+        { 0, "common/alim_textbar1.png", 0.8f },
+        { 4, "common/alim_textbar1.png", 0.8f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        auto bar = CommonUtiles::showMessage(scene, c.kind, "Purchased!", c.stay);
+        EXPECT_EQ(bar->getImagePath(), c.bar);
+        EXPECT_EQ(bar->getParent(), scene.get());
+        EXPECT_EQ(bar->getZOrder(), CommonUtiles::kMessageZ);
+        EXPECT_EQ(bar->getPosition(), (engine::Vec2 { 640, 360 }));
+        EXPECT_FLOAT_EQ(bar->getScale(), 0.15f);
+        ASSERT_EQ(bar->getChildren().size(), 1u);
+        auto label = dynamic_cast<engine::Label*>(bar->getChildren().front().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "Purchased!");
+
+        for (int i = 0; i < 6; ++i)
+            engine::Director::shared().mainLoopStep();
+        EXPECT_FLOAT_EQ(bar->getScale(), 1.5f) << "full size after 0.1 s";
+        const int stayFrames = int(c.stay * 60 + 0.5f);
+        for (int i = 0; i < stayFrames - 1; ++i)
+            engine::Director::shared().mainLoopStep();
+        EXPECT_EQ(bar->getParent(), scene.get());
+        engine::Director::shared().mainLoopStep();
+        EXPECT_EQ(bar->getParent(), nullptr);
+    }
+}
