@@ -791,6 +791,10 @@ LOGIC_SIZES = [
         ("common/weapon_pad.png", (340, 200)), ("common/guide_bar1.png", (420, 132)),
         ("button/btn_game_itembar.png", (100, 50)), ("common/achieve_itembar1.png", (720, 40)),
         ("common/count_pad.png", (200, 30)), ("boss/boss_hp_bg.png", (420, 34))]),
+    ("Store and gift pads: their pictures and figures sit at fixed points on them (the store's pads stand 160 "
+     "apart, so they are narrower than that).", [
+        ("common/buyitem_pad.png", (120, 130)), ("common/getitem_bar.png", (124, 46)),
+        ("common/gift_item_pad.png", (480, 56))]),
 ]
 
 # Animation frames that are logic sizes keep their animation's size, so they are taken from the catalogue.

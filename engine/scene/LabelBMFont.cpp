@@ -8,6 +8,7 @@
 #include "engine/scene/TreeDumpText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,9 @@ std::shared_ptr<const BitmapFontData> loadFont(const std::string& fntFile)
     if (file.empty()) {
         Log::once("LabelBMFont:" + fntFile, "LabelBMFont: font \"%s\" not found; estimated size", fntFile.c_str());
     } else if (auto parsed = loadBitmapFontFile(file, nullptr)) {
+        // The glyph pages are pictures like any other: named by resource path, so that the image cache finds
+        // them in whichever root holds them (a generated sheet lives in the build's overlay, not beside the .fnt).
+        parsed->baseDir = std::filesystem::path(fntFile).parent_path().string();
         font = std::make_shared<const BitmapFontData>(std::move(*parsed));
     } else {
         Log::once("LabelBMFont:" + fntFile, "LabelBMFont: font \"%s\" unreadable; estimated size", fntFile.c_str());

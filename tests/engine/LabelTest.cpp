@@ -3,6 +3,7 @@
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/formats/BitmapFontData.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelBMFont.h"
 
@@ -85,6 +86,8 @@ TEST_F(LabelTest, BitmapLabelsSizeFromGlyphAdvancesAndKernings)
     ASSERT_NE(label->getFontData(), nullptr);
     EXPECT_EQ(label->getContentSize(), Size(11 + 9 - 2 + 8, 24));
     EXPECT_EQ(label->getFntFile(), "fonts/digits.fnt");
+    EXPECT_EQ(label->getFontData()->pagePath(0), "fonts/digits.png")
+        << "the page is a resource path, found in any root like other pictures";
     label->setString("5\n22");
     EXPECT_EQ(label->getContentSize(), Size(18, 48));
     EXPECT_EQ(dump(label.get()), " text=\"5\\n22\"");
