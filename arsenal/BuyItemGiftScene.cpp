@@ -2,7 +2,6 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/settings/SettingsStore.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
@@ -66,9 +65,8 @@ bool BuyItemGiftScene::init()
 void BuyItemGiftScene::deliver()
 {
     showMessage(purchasedMessageKind, gMsgPurchased);
-    auto& store = engine::SettingsStore::shared();
-    store.setInt(ProgressKey::medicine, store.getInt(ProgressKey::medicine, ProgressDefault::medicine) + hpBoxes_);
-    store.setInt(ProgressKey::grenade, store.getInt(ProgressKey::grenade, ProgressDefault::grenade) + grenades_);
+    addToStored(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
+    addToStored(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
     // Through the clamped currency write, last, so that its flush keeps the items too.
     ProgressStore::changeDiamonds(-kPriceDiamonds);
     ProgressStore::changeCoins(coins_);

@@ -79,8 +79,8 @@ void BuyWeaponGiftFirstScene::deliver()
 {
     auto& store = engine::SettingsStore::shared();
     addSpinPoints(BalanceTables::spinPointsByAction(weaponSpinEntry));
-    store.setInt(ProgressKey::medicine, store.getInt(ProgressKey::medicine, ProgressDefault::medicine) + hpBoxes_);
-    store.setInt(ProgressKey::grenade, store.getInt(ProgressKey::grenade, ProgressDefault::grenade) + grenades_);
+    addToStored(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
+    addToStored(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
     store.setInt(ProgressStore::key(ProgressKey::weaponUnlock, kGiftRifle), 1);
     store.setInt(ProgressStore::key(ProgressKey::weaponBuy, kGiftRifle), 1);
     store.setInt(ProgressStore::key(ProgressKey::bulletEquipCount, kGiftRifle), kGiftRifleMagazine);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -133,16 +134,18 @@ TEST_F(GiftOfferTest, TheItemGiftCanBeBoughtTwiceAndGrantsTwice)
     EXPECT_TRUE(owner.calls.empty());
 }
 
-TEST_F(GiftOfferTest, GiftCoinsGoThroughTheClampedCurrencyWrite)
+TEST_F(GiftOfferTest, GiftCoinsGoThroughTheClampedCurrencyWriteAndHugeStoredCountsDoNotWrap)
 {
     ProgressStore::setCoinValue(9999500);
     ProgressStore::setDiamondValue(300);
+    store->setInt(ProgressKey::medicine, INT_MAX - 1);
     const int flushes = store->flushCount();
 
     tap(showWeaponGift()->getBuyItem());
 
     EXPECT_EQ(gPlayerCoin, 9999999);
     EXPECT_EQ(stored(ProgressKey::coin), 9999999);
+    EXPECT_EQ(stored(ProgressKey::medicine), INT_MAX);
     EXPECT_GT(store->flushCount(), flushes) << "the currency write flushes what the gift wrote";
 }
 

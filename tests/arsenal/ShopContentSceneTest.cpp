@@ -143,6 +143,10 @@ TEST_F(ShopContentSceneTest, APurchaseReachesThePageRegisteredWhenTheHostReports
     screen->addChild(tab);
     ShopContentScene* tabPage = tab->getContent();
     step(1);
+    engine::HostBridge::postPurchase(2);
+    step(60); // its toast has come and gone
+    EXPECT_EQ(tabPage->getCoinLabel()->getString(), "40000") << "the store tab's page takes reports as a dialog's does";
+    ProgressStore::setCoinValue(0);
 
     // A store dialog set up after the tab's page takes the reports; the tab's page hears nothing.
     auto shop = ShopScene::create(1);
@@ -152,7 +156,7 @@ TEST_F(ShopContentSceneTest, APurchaseReachesThePageRegisteredWhenTheHostReports
     step(1);
     EXPECT_EQ(gPlayerCoin, 10000);
     EXPECT_EQ(shop->getContent()->getCoinLabel()->getString(), "10000");
-    EXPECT_EQ(tabPage->getCoinLabel()->getString(), "0");
+    EXPECT_EQ(tabPage->getCoinLabel()->getString(), "40000");
 
     // Closed between the tap and the report: the page is gone, the coins still arrive, once and without a toast.
     engine::HostBridge::postPurchase(4);
@@ -160,7 +164,7 @@ TEST_F(ShopContentSceneTest, APurchaseReachesThePageRegisteredWhenTheHostReports
     step(1);
     EXPECT_EQ(gPlayerCoin, 20000);
     EXPECT_EQ(store->getInt(ProgressKey::coin, -1), 20000);
-    EXPECT_EQ(tabPage->getCoinLabel()->getString(), "0");
+    EXPECT_EQ(tabPage->getCoinLabel()->getString(), "40000");
     EXPECT_TRUE(labels(scene, "Purchased!").empty());
 
     // A page set up again registers again.
