@@ -32,12 +32,7 @@ bool BuyItemGiftScene::init()
     const float w = winSize.width;
     const float h = winSize.height;
     const float s = fScaleN;
-    addMaskAndPanel();
-
-    auto titleBar = CommonUtiles::newSprite("common/titlebar2.png", w / 2, h / 2 + 200 * s, this, 2);
-    auto title = engine::Sprite::create("common/title_gift_firstweapon.png");
-    title->setPosition(221, 42);
-    titleBar->addChild(title);
+    addMaskPanelAndTitle({ 221, 42 });
     CommonUtiles::newSprite("common/txt_gift1.png", w / 2, h / 2 + 100 * s, this, 2);
 
     auto hpBar = CommonUtiles::newSprite("common/getitem_bar.png", w / 2 - 178 * s, h / 2 - 17 * s, this, 2);

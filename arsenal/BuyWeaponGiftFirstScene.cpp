@@ -41,12 +41,7 @@ bool BuyWeaponGiftFirstScene::init(int origin)
     const float w = winSize.width;
     const float h = winSize.height;
     const float s = fScaleN;
-    addMaskAndPanel();
-
-    auto titleBar = CommonUtiles::newSprite("common/titlebar2.png", w / 2, h / 2 + 200 * s, this, 2);
-    auto title = engine::Sprite::create("common/title_gift_firstweapon.png");
-    title->setPosition(182, 43);
-    titleBar->addChild(title);
+    addMaskPanelAndTitle({ 182, 43 });
     CommonUtiles::newSprite("common/gift_title1.png", w / 2 - 100 * s, h / 2 + 100 * s, this, 4);
 
     const float showX = w / 2 + 220 * s;

@@ -26,12 +26,16 @@ GiftOfferScene::GiftOfferScene(int priceDiamonds, int shopReturnCode)
     , shopReturnCode_(shopReturnCode)
 { }
 
-void GiftOfferScene::addMaskAndPanel()
+void GiftOfferScene::addMaskPanelAndTitle(engine::Vec2 titleOnBar)
 {
     const float w = winSize.width;
     const float h = winSize.height;
     mask_ = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, this, 0);
     panel_ = CommonUtiles::newSprite("background/bg_msg.png", w / 2, h / 2, this, 1);
+    auto titleBar = CommonUtiles::newSprite("common/titlebar2.png", w / 2, h / 2 + 200 * fScaleN, this, 2);
+    auto title = engine::Sprite::create("common/title_gift_firstweapon.png");
+    title->setPosition(titleOnBar);
+    titleBar->addChild(title);
 }
 
 void GiftOfferScene::addMenu(float closeOffsetX, const std::string& buyImage, float buyY)

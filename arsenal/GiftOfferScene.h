@@ -37,8 +37,9 @@ public:
 protected:
     GiftOfferScene(int priceDiamonds, int shopReturnCode);
 
-    // Mask at z 0 and panel at z 1, centred on the window.
-    void addMaskAndPanel();
+    // Mask at z 0 and panel at z 1, centred on the window; the title bar above at z 2 with the offer's title at
+    // titleOnBar (in the bar's own points).
+    void addMaskPanelAndTitle(engine::Vec2 titleOnBar);
     // The close button at the panel's upper right corner (moved right by closeOffsetX) and the buy button; one
     // menu at z 2.
     void addMenu(float closeOffsetX, const std::string& buyImage, float buyY);
