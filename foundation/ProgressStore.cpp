@@ -1,6 +1,7 @@
 #include "foundation/ProgressStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Rand48.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 
@@ -388,4 +389,41 @@ void resetReadyBoosts()
         store().setInt(boost, 0);
     }
     store().flush();
+}
+
+void resetDailyProgress()
+{
+    gTimeLineCurrentTime = 0;
+    store().setInt(ProgressKey::timelineTime, 0);
+    for (int chest = 1; chest <= BalanceTables::timeLineGiftCount; ++chest) {
+        store().setInt(ProgressStore::key(ProgressKey::timelineGet, chest), 0);
+    }
+    store().setInt(ProgressKey::spinTotalPoint, 0);
+    for (const char* counter : ProgressKey::dailyMissionCounters) {
+        store().setInt(counter, 0);
+    }
+    drawDailyMissions();
+}
+
+void drawDailyMissions()
+{
+    // A scripted generator may hand out negative numbers; a mission id never is.
+    const auto below = [](long value, int n) { return static_cast<int>((value % n + n) % n); };
+    const long a = engine::Rand48::lrand48();
+    const long b = engine::Rand48::lrand48();
+    const long c = engine::Rand48::lrand48();
+    const long d = engine::Rand48::lrand48();
+    constexpr int killMissions = 8;
+    constexpr int firstLevelMission = 8;
+    constexpr int levelMissions = 4;
+    constexpr int firstUpgradeMission = 12;
+    constexpr int firstWheelMission = 15;
+    constexpr int lastSlotMissions = 3;
+    store().setInt(ProgressStore::key(ProgressKey::missionId, 1), below(a, killMissions));
+    store().setInt(ProgressStore::key(ProgressKey::missionId, 2), firstLevelMission + below(b, levelMissions));
+    const int lastSlotFirst = below(c, 2) == 1 ? firstWheelMission : firstUpgradeMission;
+    store().setInt(ProgressStore::key(ProgressKey::missionId, 3), lastSlotFirst + below(d, lastSlotMissions));
+    for (int slot = 1; slot <= missionSlotCount; ++slot) {
+        store().setInt(ProgressStore::key(ProgressKey::missionGet, slot), 0);
+    }
 }

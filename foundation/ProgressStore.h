@@ -204,3 +204,12 @@ void timeLineClockTick();
 
 // Clears the seven level boosts and flushes; run when a level is won or failed.
 void resetReadyBoosts();
+
+// The new login day: the play-time clock ("timeline_time" and gTimeLineCurrentTime) back to 0, the five chests
+// unclaimed, the spin points and the eight daily-mission counters at 0, then drawDailyMissions. Not flushed.
+void resetDailyProgress();
+
+// Draws the three daily missions from four random numbers a, b, c, d taken in that order: slot 1 a kill mission
+// a mod 8 (0..7), slot 2 a level mission 8 + b mod 4 (8..11), slot 3 an upgrade mission 12 + d mod 3 when c is even
+// or a wheel mission 15 + d mod 3 when c is odd; all three unclaimed. Not flushed.
+void drawDailyMissions();

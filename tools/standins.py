@@ -815,14 +815,16 @@ def default_size(path):
         (r"changeweapon", (140, 72)), (r"_small$", (60, 60)), (r"^btn_pause$|^btn_shop$", (80, 80)),
         (r"^btn_add$|^bts_add$|^btn_dlgclose$", (60, 60)),
         (r"^alim_textbar", (480, 40)), (r"^achieve_itembar", (720, 40)),
-        (r"^title_", (300, 60)), (r"^titlebar", (442, 84)), (r"^txt_", (200, 40)),
+        (r"^title_", (300, 60)), (r"^titlebar", (442, 84)), (r"^txt_date", (60, 24)), (r"^txt_", (200, 40)),
+        (r"^item_bar1$|^item_selected$", (120, 100)), (r"^bg_help$|^bg_about$", (600, 320)),
+        (r"^exit_content$", (320, 180)),
         (r"_bar\d?$|^hp2?_bar$", (200, 20)), (r"_pad\d?$", (240, 120)),
         (r"^icon_|^red_mark$|^lock$|^plus$|^star", (48, 48)),
         (r"^guide_girl$|^guide_man$|^girl2$|^character_body$", (200, 300)), (r"^character_head$", (120, 120)),
         (r"^boss_alarm", (120, 120)), (r"^moving_pad$", (170, 170)), (r"^moving_point$", (70, 70)),
         (r"^guide_circle$", (80, 80)), (r"^coin\d$|^diamond\d$", (100, 90)), (r"^start_item", (56, 56)),
         (r"^success_type", (120, 80)), (r"^success_star", (40, 24)), (r"^txt_date", (60, 24)),
-        (r"^map_title", (120, 30)), (r"line", (16, 240)),
+        (r"^map_title", (120, 30)), (r"^solid_line", (560, 4)), (r"line", (16, 240)),
         (r"_name\d+$", (180, 40)), (r"^weapon_part\d", (48, 48)), (r"^weapon_(knife|pistol|rifle)_\d+$", (160, 80)),
         (r"^weapon_item_\d$", (80, 80)), (r"^weapon_part_pad", (90, 60)), (r"^weapon_namebar$", (200, 64)),
         (r"^bullet_box", (100, 80)), (r"^eff_shoot_", (60, 40)),
@@ -1108,6 +1110,21 @@ def font_sheet_pixel(face):
     return pixel
 
 
+def mask_pixel(x, y):
+    return (0, 0, 0, 150)
+
+
+def select_ring_pixel(frame):
+    """A see-through frame with a bright border whose lit corner turns with the frame number."""
+    def pixel(x, y):
+        edge = min(x, y, 129 - x, 129 - y)
+        if edge >= 6:
+            return (0, 0, 0, 0)
+        lit = (x < 65) == (frame % 4 in (0, 3)) and (y < 65) == (frame % 4 < 2)
+        return (255, 230, 90, 255) if lit else (255, 170, 40, 200)
+    return pixel
+
+
 def particle_pixel(x, y):
     d = math.hypot(x - 7.5, y - 7.5) / 8.0
     a = max(0.0, 1.0 - d)
@@ -1195,6 +1212,11 @@ def write_binary(out_dir):
     for face in sorted(FONT_SCALE):
         w, h = FONT_SHEETS[face]
         files["fonts/%s.png" % face] = png_bytes(w, h, font_sheet_pixel(face))
+    # The dimming mask of every dialog and the turning frame round today's login pad: as flat placeholders they
+    # would hide what they are meant to show through.
+    files["background/mask.png"] = png_bytes(800, 480, mask_pixel)
+    for n in range(1, 10):
+        files["animation/selectbox_rotate%d.png" % n] = png_bytes(130, 130, select_ring_pixel(n))
     dot = png_bytes(16, 16, particle_pixel)
     files["particle/standin_particle.png"] = dot
     files["tile/standin_particle.png"] = dot
