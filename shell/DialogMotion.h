@@ -11,4 +11,10 @@ public:
     static void shrinkAway(engine::Node* dialog, float delay = 0);
     // A dialog's title bar leaves upwards by 100 points (times the screen's scale) in 0.2 s and is removed.
     static void flyTitleBarAway(engine::Node* titleBar);
+
+    // A dialog kept by its opener, while it is still shown; nullptr once it has removed itself.
+    template <class T> static T* whileShown(const engine::RefPtr<T>& dialog)
+    {
+        return dialog && dialog->getParent() ? dialog.get() : nullptr;
+    }
 };

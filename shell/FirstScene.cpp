@@ -114,11 +114,6 @@ std::string bonusText(int slot)
     return text;
 }
 
-template <class T> T* whileShown(const engine::RefPtr<T>& dialog)
-{
-    return dialog && dialog->getParent() ? dialog.get() : nullptr;
-}
-
 } // namespace
 
 FirstScene::FirstScene() = default;
@@ -296,32 +291,32 @@ engine::MenuItemSprite* FirstScene::getMenuItem(int tag) const
 
 ShopScene* FirstScene::getShop() const
 {
-    return whileShown(shop_);
+    return DialogMotion::whileShown(shop_);
 }
 
 BuyWeaponGiftFirstScene* FirstScene::getFirstWeaponGift() const
 {
-    return whileShown(firstWeaponGift_);
+    return DialogMotion::whileShown(firstWeaponGift_);
 }
 
 BuyItemGiftScene* FirstScene::getItemGift() const
 {
-    return whileShown(itemGift_);
+    return DialogMotion::whileShown(itemGift_);
 }
 
 MoreScene* FirstScene::getMore() const
 {
-    return whileShown(more_);
+    return DialogMotion::whileShown(more_);
 }
 
 DailyBonusScene* FirstScene::getDailyBonus() const
 {
-    return whileShown(dailyBonus_);
+    return DialogMotion::whileShown(dailyBonus_);
 }
 
 PowerShowScene* FirstScene::getPowerShow() const
 {
-    return whileShown(powerShow_);
+    return DialogMotion::whileShown(powerShow_);
 }
 
 void FirstScene::onSecondTimer(float)

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kClickSound = 32;
 
-template <class T> T* whileShown(const engine::RefPtr<T>& dialog)
-{
-    return dialog && dialog->getParent() ? dialog.get() : nullptr;
-}
-
 } // namespace
 
 MoreScene::MoreScene() = default;
@@ -83,17 +78,17 @@ engine::MenuItemSprite* MoreScene::getItem(int tag) const
 
 MoreHelpScene* MoreScene::getHelp() const
 {
-    return whileShown(help_);
+    return DialogMotion::whileShown(help_);
 }
 
 MoreAboutScene* MoreScene::getAbout() const
 {
-    return whileShown(about_);
+    return DialogMotion::whileShown(about_);
 }
 
 GameExitScene* MoreScene::getExit() const
 {
-    return whileShown(exit_);
+    return DialogMotion::whileShown(exit_);
 }
 
 void MoreScene::backCallBack(engine::MenuItem* sender)
