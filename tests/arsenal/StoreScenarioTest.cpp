@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string capture(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The value printed for a key by --print-store, or "" when the key was never written.
+std::string printed(const std::string& out, const std::string& key)
+{
+    const std::string text = "\n" + out;
+    const std::string line = "\n" + key + "=";
+    size_t at = text.find(line);
+    if (at == std::string::npos)
+        return "";
+    at += line.size();
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+class StoreScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "grimtide-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // The real game, headless, with the desktop's simulated host answering purchases as `purchases` says.
+    std::string run(const std::string& purchases, const std::string& script, const std::string& extra)
+    {
+        std::ofstream(dir / "script.txt") << script;
+        fs::remove_all(dir / "user");
+        return capture(std::string(GRIMTIDE_BINARY) + " --headless --frames 460 --clock 1798000000 --print-store"
+            + " --userdir '" + (dir / "user").string() + "' --script '" + (dir / "script.txt").string()
+            + "' --purchases " + purchases + " " + extra + " 2>/dev/null");
+    }
+
+    fs::path dir;
+};
+
+// On the title screen (a day whose bonus is taken, so the first-weapon gift opens by itself): close the gift, open
+// the store with the title's store button, press diamond pack 2 (600) and coin pack 4 (10000).
+TEST_F(StoreScenarioTest, TheStoreOpenedFromTheTitleCreditsAGrantedDiamondPackAndCoinPackOnceAndADeclinedOneNever)
+{
+    const std::string title = "--open title --set first_login_day=20810 --set is_daily_reward=true "
+                              "--set main_guide1=true";
+    const std::string script = "100 tap 740 431\n" // the gift's close
+                               "300 tap 740 60\n" // the title's store button
+                               "340 tap 320 145\n" // diamonds 2, in the dialog's lower row
+                               "350 tap 640 305\n"; // coins 4, in its upper row
+
+    std::string granted = run("grant", script, title);
+    EXPECT_EQ(printed(granted, "coin"), "15000") << granted;
+    EXPECT_EQ(printed(granted, "diamond"), "650");
+    EXPECT_EQ(printed(granted, "spin_total_point"), "100") << "30 at the launch, 50 and 20 for the packs";
+    EXPECT_EQ(printed(granted, "spin_free_count"), "1");
+
+    std::string declined = run("decline", script, title);
+    EXPECT_EQ(printed(declined, "coin"), "");
+    EXPECT_EQ(printed(declined, "diamond"), "");
+    EXPECT_EQ(printed(declined, "spin_total_point"), "30");
+    EXPECT_EQ(printed(declined, "spin_free_count"), "");
+}
+
+} // namespace
