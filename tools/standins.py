@@ -797,6 +797,70 @@ LOGIC_SIZES = [
         ("common/gift_item_pad.png", (480, 56))]),
 ]
 
+# The part sprites of the hero and the zombies, sized to their rigs so the stand-in puppets read as jointed
+# figures: legs reach the ground from their hip, feet hang at the ankle, arms from the shoulder.
+PUPPET_SIZES = [
+    ("The hero's gun arms: the arm's width sets how far from the shoulder the muzzle is (pistols W - 20, guns 9 and "
+     "10 W + 16, other rifles W - 10), so each reaches the front of the gun it holds.", [
+        ("player/player_arm_pistol.png", (110, 32)), ("player/player_arm_rifle_1.png", (100, 55)),
+        ("player/player_arm_rifle_2.png", (110, 40))]),
+    ("The hero's other parts, on a 48 x 100 base anchored at the middle of his feet.", [
+        ("player/player_bg.png", (48, 100)), ("player/player_foot.png", (40, 22)), ("player/player_leg.png", (30, 30)),
+        ("player/player_body.png", (36, 44)), ("player/player_head.png", (34, 34)),
+        ("player/player_arm_missile1.png", (60, 24)), ("player/player_arm_missile2.png", (60, 24)),
+        ("player/player_rotate.png", (64, 64)), ("player/player_knife_leg.png", (40, 30))] + [
+        ("player/player_knife%d_body.png" % n, (70, 60)) for n in range(1, 6)] + [
+        ("player/player_knife%d_after.png" % n, (220, 100)) for n in range(1, 6)]),
+    ("The zombies' parts, kind by kind (bases 80 x 120, the crawler and the plane 130 x 70).", [
+        ("enemy/enemy_bg.png", (80, 120)), ("enemy/enemy_bg2.png", (130, 70)),
+        ("enemy/enemy_hp_bg.png", (80, 14)), ("enemy/enemy_hp_bar.png", (78, 10))] + [
+        ("enemy/enemy_kill%d.png" % n, (32, 32)) for n in range(1, 4)] + [
+        ("enemy/enemy%d_kill_blood.png" % n, (90, 40)) for n in range(1, 10)] + [
+        ("enemy/enemy1_%s.png" % name, size) for name, size in [
+            ("body", (50, 50)), ("head", (36, 36)), ("skirt", (40, 24)), ("leg_left", (16, 52)),
+            ("leg_right", (16, 50)), ("foot_left", (22, 12)), ("foot_right", (22, 12)), ("armup_left", (14, 30)),
+            ("armup_right", (14, 30)), ("armdown_left", (12, 28)), ("armdown_right", (12, 28)),
+            ("kill_body", (50, 50)), ("kill_skirt", (40, 24))]] + [
+        ("enemy/enemy2_%s.png" % name, size) for name, size in [
+            ("body", (40, 50)), ("head", (36, 36)), ("leg_left", (16, 47)), ("leg_right", (16, 42)),
+            ("armup_left", (12, 40)), ("armup_right", (12, 36)), ("armdown_left", (12, 26)),
+            ("armdown_right", (12, 26)), ("kill_body", (40, 40)), ("kill_body2", (40, 30)),
+            ("kill_armdown_left", (12, 26)), ("kill_armdown_right", (12, 26))]] + [
+        ("enemy/enemy3_%s.png" % name, size) for name, size in [
+            ("body", (60, 56)), ("head", (34, 34)), ("armup_left", (14, 34)), ("armup_right", (14, 30)),
+            ("armdown_left", (28, 12)), ("armdown_right", (28, 12)), ("kill_body", (60, 40)),
+            ("kill_body2", (60, 24))]] + [
+        ("enemy/enemy4_%s.png" % name, size) for name, size in [
+            ("body", (70, 40)), ("head", (36, 30)), ("leg_right", (16, 48)), ("foot_left", (22, 12)),
+            ("foot_right", (22, 12)), ("armup_left", (14, 30)), ("armup_right", (14, 30)),
+            ("armdown_left", (12, 26)), ("armdown_right", (12, 26)), ("tail", (40, 16)), ("kill_body", (60, 40)),
+            ("kill_body2", (50, 40))]] + [
+        ("enemy/enemy5_%s.png" % name, size) for name, size in [
+            ("body", (60, 30)), ("neck", (24, 12)), ("head", (30, 24)), ("leg", (10, 30)), ("tail", (40, 14)),
+            ("wingdown", (40, 30)), ("wingup", (40, 30)), ("kill_wingdown", (40, 30))]] + [
+        ("enemy/enemy6_%s.png" % name, size) for name, size in [
+            ("body", (40, 50)), ("head", (34, 34)), ("skirt", (40, 24)), ("leg_left", (16, 50)),
+            ("leg_right", (16, 50)), ("foot_left", (22, 12)), ("foot_right", (22, 12)), ("armup_left", (14, 30)),
+            ("armup_right", (14, 30)), ("armdown_left", (12, 26)), ("armdown_right", (12, 26)),
+            ("kill_body", (40, 50))]] + [
+        ("enemy/enemy7_%s.png" % name, size) for name, size in [
+            ("body", (40, 50)), ("head", (36, 36)), ("skirt", (40, 24)), ("leg_left", (16, 48)),
+            ("leg_right", (16, 46)), ("foot_left", (22, 12)), ("foot_right", (22, 12)), ("armup_left", (14, 34)),
+            ("armup_right", (14, 34))]] + [
+        ("enemy/enemy8_%s.png" % name, size) for name, size in [
+            ("body", (40, 50)), ("head", (36, 36)), ("skirt", (40, 24)), ("leg_left", (26, 55)),
+            ("leg_right", (26, 61)), ("foot_left", (24, 18)), ("foot_right", (24, 18)), ("armup_left", (14, 40)),
+            ("armup_right", (14, 40))]] + [
+        ("enemy/enemy9_%s.png" % name, size) for name, size in [
+            ("body", (40, 44)), ("head", (34, 34)), ("skirt", (36, 20)), ("leg_left", (14, 30)),
+            ("leg_right", (14, 30)), ("foot_left", (20, 8)), ("foot_right", (20, 8)), ("armup_left", (12, 24)),
+            ("armup_right", (12, 24)), ("armdown_left", (12, 22)), ("armdown_right", (12, 22)),
+            ("kill_body", (40, 44)), ("kill_skirt", (36, 20))]]),
+]
+
+# Pictures that only give an actor its size: transparent, so the puppet on them shows through.
+TRANSPARENT_IMAGES = ["player/player_bg.png", "enemy/enemy_bg.png", "enemy/enemy_bg2.png"]
+
 # Animation frames that are logic sizes keep their animation's size, so they are taken from the catalogue.
 LOGIC_ANIMATION_NOTE = {
     "animation/rifle4_shoot": "The flame: each frame's width is the flamethrower's reach.",
@@ -846,7 +910,7 @@ def size_list():
     """[(comment or None, [(path, (w, h))])] in a stable order, every image once."""
     seen = {}
     sections = []
-    for note, entries in LOGIC_SIZES:
+    for note, entries in LOGIC_SIZES + PUPPET_SIZES:
         rows = []
         for path, size in entries:
             if path not in seen:
@@ -1220,6 +1284,9 @@ def write_binary(out_dir):
     dot = png_bytes(16, 16, particle_pixel)
     files["particle/standin_particle.png"] = dot
     files["tile/standin_particle.png"] = dot
+    sizes = dict(row for _, rows in PUPPET_SIZES for row in rows)
+    for rel in TRANSPARENT_IMAGES:
+        files[rel] = png_bytes(sizes[rel][0], sizes[rel][1], lambda x, y: (0, 0, 0, 0))
     for name in SOUND_NAMES:
         files["sound/%s.wav" % name] = wav_bytes(tone(name))
     for name in MUSIC_NAMES:
