@@ -237,7 +237,6 @@ void Enemy::stopEnemyAction()
 
 void Enemy::resumeEnemyAction()
 {
-    unscheduleUpdate(); // never twice in the list
     scheduleUpdate();
 }
 
