@@ -1,19 +1,14 @@
 // Any bytes as a bitmap font: the reader must refuse or accept them without crashing or over-reading.
-#include "engine/core/Log.h"
+#include "QuietLog.h"
+
 #include "engine/formats/BitmapFontData.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::FILE* sink = [] {
-        std::FILE* f = std::fopen("/dev/null", "w");
-        engine::Log::setFile(f);
-        return f;
-    }();
-    (void)sink;
+    quietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto font = engine::parseBitmapFont(text, nullptr);
     if (font) {

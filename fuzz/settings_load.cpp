@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a settings folder. The input is the settings file, optionally followed by a line
 // "%%journal" and the journal, or by "%%backup" and a backup file, so seeds stay readable text.
-#include "engine/core/Log.h"
+#include "QuietLog.h"
+
 #include "engine/settings/FileSettingsStore.h"
 
 #include <cstdint>
@@ -60,8 +61,7 @@ bool split(std::string_view& input, std::string_view marker, std::string_view& t
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::FILE* quiet = std::fopen("/dev/null", "w");
-    engine::Log::setFile(quiet);
+    quietLog();
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view journal;
@@ -88,6 +88,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (again.entries() != before)
             std::abort();
     }
-    engine::Log::setFile(nullptr);
     return 0;
 }

@@ -1,19 +1,14 @@
 // Any bytes as a map file: the loader must refuse or accept them without crashing, hanging or over-reading.
-#include "engine/core/Log.h"
+#include "QuietLog.h"
+
 #include "engine/formats/TmxMapData.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::FILE* sink = [] {
-        std::FILE* f = std::fopen("/dev/null", "w");
-        engine::Log::setFile(f);
-        return f;
-    }();
-    (void)sink;
+    quietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The base folder does not exist, so only absolute external tileset paths can be reached.
     const auto map = engine::parseTmx(text, "/nonexistent-fuzz-dir", nullptr);

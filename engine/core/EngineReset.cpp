@@ -34,7 +34,7 @@ void resetEngineSingletons()
     Rand48::reset();
     Clock::useSystem();
     SettingsStore::install(std::make_unique<MemorySettingsStore>());
-    Log::resetOnce();
+    Log::reset();
 }
 
 } // namespace engine

@@ -69,4 +69,12 @@ void Log::resetOnce()
     seenKeys().clear();
 }
 
+void Log::reset()
+{
+    gLogFile = nullptr;
+    gCapturing = false;
+    gCaptured.clear();
+    seenKeys().clear();
+}
+
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     static void startCapture(); // tests: keep lines in memory as well
     static std::string stopCapture(); // returns what was captured since startCapture
     static void resetOnce(); // tests: forget the keys seen by once()
+    // Tests: back to the first state (standard error, no capture, no keys seen), so a test that failed in the
+    // middle of a capture leaves nothing behind.
+    static void reset();
 };
 
 } // namespace engine

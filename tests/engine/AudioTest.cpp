@@ -1,3 +1,5 @@
+#include "support/EngineTestFixture.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Director.h"
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,33 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+// Sounds are looked up in a build overlay first, then in the resource folder, as the game's roots are.
+class AudioTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        AudioEngine::reset();
-        Log::resetOnce();
-        char pattern[] = "/tmp/grimtide-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        overlay = dir / "overlay";
-        resources = dir / "resources";
+        EngineTestFixture::SetUp();
+        overlay = overlayRoot.path();
+        resources = res.path();
         fs::create_directories(overlay / "sound");
         fs::create_directories(resources / "sound");
         ImageCache::shared().setResourceRoots({ overlay.string(), resources.string() });
     }
-    void TearDown() override
-    {
-        ImageCache::reset();
-        AudioEngine::reset();
-        Director::reset();
-        fs::remove_all(dir);
-    }
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
     NullAudioEngine& audio() { return *NullAudioEngine::current(); }
 
-    fs::path dir, overlay, resources;
+    TempResourceRoot overlayRoot;
+    fs::path overlay, resources;
 };
 
 } // namespace

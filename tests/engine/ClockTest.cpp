@@ -1,3 +1,5 @@
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 
@@ -10,19 +12,8 @@ using engine::Director;
 
 namespace {
 
-class ClockTest : public ::testing::Test {
+class ClockTest : public EngineTestFixture {
 protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override
-    {
-        Clock::useSystem();
-        Director::reset();
-    }
-    static void step(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Director::shared().mainLoopStep();
-    }
     static int64_t micros() { return Clock::now().seconds * 1000000 + Clock::now().microseconds; }
 };
 

@@ -1,3 +1,5 @@
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -26,16 +28,7 @@ struct TouchLayer : Layer {
     void ccTouchesBegan(const std::vector<Touch*>&) override { ++began; }
 };
 
-class DirectorTest : public ::testing::Test {
-protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
-    void step(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Director::shared().mainLoopStep();
-    }
-};
+class DirectorTest : public EngineTestFixture { };
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "engine/host/HostBridge.h"
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/host/SimulatedStore.h"
@@ -11,19 +13,8 @@ using namespace engine;
 
 namespace {
 
-class HostBridgeTest : public ::testing::Test {
+class HostBridgeTest : public EngineTestFixture {
 protected:
-    void SetUp() override
-    {
-        Director::reset();
-        HostBridge::reset();
-    }
-    void TearDown() override
-    {
-        HostBridge::reset();
-        Director::reset();
-    }
-    static void step() { Director::shared().mainLoopStep(); }
     // Receivers that record what reached them, and on which frame.
     void listen()
     {

@@ -1,4 +1,4 @@
-#include "support/TempResourceRoot.h"
+#include "support/EngineTestFixture.h"
 
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Log.h"
@@ -9,15 +9,13 @@ using namespace engine;
 
 namespace {
 
-class ImageCacheTest : public ::testing::Test {
+class ImageCacheTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        ImageCache::reset();
-        Log::resetOnce();
+        EngineTestFixture::SetUp();
         res.use();
     }
-    void TearDown() override { ImageCache::reset(); }
 
     // Counts the log lines that mention `path` while `fn` runs.
     template <class F> int logLinesAbout(const std::string& path, F fn)
@@ -30,8 +28,6 @@ protected:
             ++n;
         return n;
     }
-
-    TempResourceRoot res;
 };
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/input/KeyTouchMap.h"
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +12,7 @@ using namespace engine;
 
 namespace {
 
-class KeyTouchMapTest : public ::testing::Test {
-protected:
-    void TearDown() override { KeyTouchMap::clearAll(); }
-};
+class KeyTouchMapTest : public EngineTestFixture { };
 
 TEST_F(KeyTouchMapTest, EveryControlPressesWithATouchIdOfItsOwnThatNoFingerOrTheMouseUses)
 {

@@ -1,3 +1,5 @@
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -14,11 +16,7 @@ static_assert(std::is_convertible_v<RefPtr<Node>&, Node*>, "a named RefPtr still
 
 namespace {
 
-class NodeTest : public ::testing::Test {
-protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
-};
+class NodeTest : public EngineTestFixture { };
 
 void expectRect(const Rect& r, float x, float y, float w, float h)
 {

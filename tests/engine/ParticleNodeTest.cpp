@@ -135,7 +135,7 @@ TEST_F(ParticleNodeTest, DrawingIsDeterministicAndStopsWithTheParticles)
     auto once = picture();
     EXPECT_GT(painted(once), 0);
     EXPECT_EQ(once, picture());
-    step(70);
+    ASSERT_NE(stepUntil(120, [&] { return !burst->isRunningEmitter(); }), -1);
     EXPECT_EQ(painted(picture()), 0) << "after its lifetime the emitter shows nothing";
 }
 

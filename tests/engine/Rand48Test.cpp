@@ -1,12 +1,17 @@
 #include "engine/core/Rand48.h"
+#include "support/EngineTestFixture.h"
 
 #include <gtest/gtest.h>
 
 using engine::Rand48;
 
+namespace {
+class Rand48Test : public EngineTestFixture { };
+} // namespace
+
 // The game's random choices must match the system generator bit for bit, so the first draws after a
 // seed are pinned to what the C library's srand48/lrand48 give.
-TEST(Rand48, MatchesTheSystemGeneratorForKnownSeeds)
+TEST_F(Rand48Test, MatchesTheSystemGeneratorForKnownSeeds)
 {
     struct Case {
         long seed;
@@ -26,7 +31,7 @@ TEST(Rand48, MatchesTheSystemGeneratorForKnownSeeds)
     }
 }
 
-TEST(Rand48, AScriptReplacesTheGeneratorUntilCleared)
+TEST_F(Rand48Test, AScriptReplacesTheGeneratorUntilCleared)
 {
     Rand48::srand48(7);
     long first = Rand48::lrand48();

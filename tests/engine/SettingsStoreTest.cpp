@@ -1,5 +1,7 @@
 // The settings stores on a real temporary folder: types, keys, the file format as a person sees it, conversions
 // between types, and the process-wide store.
+#include "support/EngineTestFixture.h"
+
 #include "engine/core/Log.h"
 #include "engine/settings/FileSettingsStore.h"
 #include "engine/settings/MemorySettingsStore.h"
@@ -20,15 +22,20 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
+        EngineTestFixture::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "grimtide-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override
+    {
+        EngineTestFixture::TearDown();
+        std::filesystem::remove_all(folder);
+    }
 
     std::string read(const char* name) const
     {

@@ -6,10 +6,7 @@
 #include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -21,19 +18,9 @@ protected:
     // A resource root holding the title track, so that the music really sounds and can be paused.
     void useTitleTrack()
     {
-        root = std::filesystem::temp_directory_path() / ("grimtide-appdelegate-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "sound");
-        std::ofstream(root / "sound" / "music_first.wav") << "RIFF";
-        engine::ImageCache::shared().setResourceRoot(root.string());
+        res.write("sound/music_first.wav", "RIFF");
+        res.use();
     }
-    void TearDown() override
-    {
-        engine::ImageCache::reset();
-        if (!root.empty())
-            std::filesystem::remove_all(root);
-        GameTestFixture::TearDown();
-    }
-    std::filesystem::path root;
     int count(AudioCall::Kind kind) { return int(audio().filesOf(kind).size()); }
 };
 
@@ -73,11 +60,11 @@ TEST_F(AppDelegateTest, LaunchCreditsAPurchaseThatArrivesWithNoStorePageOpen)
 
 TEST_F(AppDelegateTest, BackgroundAndForegroundPauseAndResumeTheMusicOnlyWhenItsSwitchIsOn)
 {
-    useTitleTrack();
     for (bool on : { true, false }) {
         SCOPED_TRACE(on ? "music on" : "music off");
+        startFresh();
+        useTitleTrack();
         store->setBool("music", on);
-        engine::AudioEngine::reset();
         // A music screen starts its track and, with the switch off, pauses it at once.
         audio().playBackgroundMusic("sound/music_first.mp3");
         if (!on)

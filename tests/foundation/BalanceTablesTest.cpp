@@ -1,4 +1,5 @@
 #include "foundation/BalanceTables.h"
+#include "support/GameTestFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
@@ -24,11 +25,7 @@ constexpr int mission(MissionType m)
     return static_cast<int>(m);
 }
 
-class BalanceTablesTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::Log::resetOnce(); }
-    void TearDown() override { engine::Rand48::setScript(nullptr); }
-};
+class BalanceTablesTest : public GameTestFixture { };
 
 TEST_F(BalanceTablesTest, EveryTableHasItsFullShape)
 {
@@ -443,7 +440,7 @@ TEST_F(BalanceTablesTest, BadKeysGiveTheSafeDefaultAndAreLoggedOnce)
         { "spinPrizeWeight", [](int k) { return B::spinPrizeWeight(k); }, 0, 120, 0 },
     };
     for (const Case& c : cases) {
-        engine::Log::resetOnce(); // some accessors share a table name, and so its once-keys
+        startFresh(); // some accessors share a table name, and so its once-keys
         for (int bad : { c.first - 1, c.first + c.count, -1000000 }) {
             SCOPED_TRACE(std::string(c.what) + " key " + std::to_string(bad));
             engine::Log::startCapture();

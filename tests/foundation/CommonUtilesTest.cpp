@@ -1,4 +1,5 @@
 #include "foundation/CommonUtiles.h"
+#include "support/GameTestFixture.h"
 
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Director.h"
@@ -10,59 +11,24 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 using engine::AudioCall;
 using engine::NullAudioEngine;
 
 namespace {
 
-// Just enough of a PNG for the image cache to read its size.
-void writePngHeader(const std::filesystem::path& file, uint32_t w, uint32_t h)
-{
-    std::filesystem::create_directories(file.parent_path());
-    unsigned char bytes[24] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-    for (int i = 0; i < 4; ++i) {
-        bytes[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        bytes[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-class CommonUtilesTest : public ::testing::Test {
+class CommonUtilesTest : public GameTestFixture {
 protected:
     void SetUp() override
     {
-        static std::atomic<int> counter { 0 };
-        root = std::filesystem::temp_directory_path()
-            / ("grimtide-utiles-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        writePngHeader(root / "background/bg_test.png", 400, 240);
-        writePngHeader(root / "button/btn_test.png", 120, 60);
-        engine::Director::reset();
-        engine::ImageCache::reset();
-        engine::ImageCache::shared().setResourceRoot(root.string());
-        engine::AudioEngine::reset();
-        engine::Log::resetOnce();
-        GameGlobals::reset();
+        GameTestFixture::SetUp();
+        res.writePng("background/bg_test.png", 400, 240);
+        res.writePng("button/btn_test.png", 120, 60);
+        res.use();
     }
-    void TearDown() override
-    {
-        GameGlobals::reset();
-        engine::AudioEngine::reset();
-        engine::ImageCache::reset();
-        engine::Director::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    static NullAudioEngine& audio() { return *NullAudioEngine::current(); }
-
-    std::filesystem::path root;
 };
 
 TEST_F(CommonUtilesTest, SoundTableHoldsNinetyFiveDistinctFilesInIdOrder)

@@ -46,7 +46,7 @@ TEST_F(GameGlobalsTest, LayoutFollowsTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameGlobals::reset();
+        startFresh();
         GameGlobals::initLayout(c.points, c.pixels);
         EXPECT_EQ(winSize, c.points);
         EXPECT_FLOAT_EQ(fScaleX, c.scaleX);
@@ -81,13 +81,11 @@ TEST_F(GameGlobalsTest, EveryMissileLandsInsideTheWindowAndTheWarningSignsTileTh
 
 TEST_F(GameGlobalsTest, LayoutFromTheDirectorUsesItsPointsAndPixels)
 {
-    engine::Director::reset();
     engine::Director::shared().setWindowSize({ 1280, 720 }, 2);
     GameGlobals::initLayoutFromDirector();
     EXPECT_EQ(winSize, engine::Size(1280, 720));
     EXPECT_FLOAT_EQ(fScaleN, 1.5f);
     EXPECT_FLOAT_EQ(fScaleRetina, 2);
-    engine::Director::reset();
 }
 
 TEST_F(GameGlobalsTest, AWindowWithNoAreaIsLaidOutAsTheDesignScreen)
@@ -105,7 +103,7 @@ TEST_F(GameGlobalsTest, AWindowWithNoAreaIsLaidOutAsTheDesignScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameGlobals::reset();
+        startFresh();
         engine::Log::startCapture();
         GameGlobals::initLayout(c.points, c.pixels);
         EXPECT_NE(engine::Log::stopCapture(), "");

@@ -1,4 +1,5 @@
 #include "foundation/GameTexts.h"
+#include "support/GameTestFixture.h"
 
 #include "engine/core/Log.h"
 
@@ -13,7 +14,9 @@
 
 namespace {
 
-TEST(GameTextsTest, EveryTableHasItsFullSizeAndNoMissingEntry)
+class GameTextsTest : public GameTestFixture { };
+
+TEST_F(GameTextsTest, EveryTableHasItsFullSizeAndNoMissingEntry)
 {
     struct Table {
         const char* name;
@@ -54,7 +57,7 @@ TEST(GameTextsTest, EveryTableHasItsFullSizeAndNoMissingEntry)
     }
 }
 
-TEST(GameTextsTest, TrickyTextsKeepTheirExactBytes)
+TEST_F(GameTextsTest, TrickyTextsKeepTheirExactBytes)
 {
     const std::string fullWidthBang = "\xEF\xBC\x81";
     const struct {
@@ -88,7 +91,7 @@ TEST(GameTextsTest, TrickyTextsKeepTheirExactBytes)
         EXPECT_EQ(std::string(c.actual), c.expected);
 }
 
-TEST(GameTextsTest, AccessorsReadTheirTableByItsNaturalKey)
+TEST_F(GameTextsTest, AccessorsReadTheirTableByItsNaturalKey)
 {
     EXPECT_STREQ(GameTexts::gunName(15), "God Murder");
     EXPECT_STREQ(GameTexts::knifeSpec(4), "Hurt/Slay");
@@ -107,7 +110,7 @@ TEST(GameTextsTest, AccessorsReadTheirTableByItsNaturalKey)
     EXPECT_STREQ(GameTexts::hitFont(), "fonts/bauhaus 93.ttf");
 }
 
-TEST(GameTextsTest, KeyOutsideATableGivesNoTextAndIsLoggedOnce)
+TEST_F(GameTextsTest, KeyOutsideATableGivesNoTextAndIsLoggedOnce)
 {
     const struct {
         const char* table;
@@ -137,7 +140,6 @@ TEST(GameTextsTest, KeyOutsideATableGivesNoTextAndIsLoggedOnce)
         { "gGuideInfo", [] { return GameTexts::guideInfo(178); } },
         { "gGuideInfo", [] { return GameTexts::guideInfo(-1); } },
     };
-    engine::Log::resetOnce();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         engine::Log::startCapture();
@@ -152,7 +154,7 @@ TEST(GameTextsTest, KeyOutsideATableGivesNoTextAndIsLoggedOnce)
     }
 }
 
-TEST(GameTextsTest, LevelTargetsFollowEachLevelsMissionAndCount)
+TEST_F(GameTextsTest, LevelTargetsFollowEachLevelsMissionAndCount)
 {
     const struct {
         int level;
@@ -174,7 +176,7 @@ TEST(GameTextsTest, LevelTargetsFollowEachLevelsMissionAndCount)
         EXPECT_STREQ(GameTexts::levelTarget(level), "Target : Kill BOSS") << "level " << level;
 }
 
-TEST(GameTextsTest, WrittenTextsMatchTheNumbersTheyDescribe)
+TEST_F(GameTextsTest, WrittenTextsMatchTheNumbersTheyDescribe)
 {
     // The boost of each lucky-box outcome and the goal of each daily mission, in table order.
     const int luckyBoxBoost[] = { 10, 20, 40, 10, 20, 40, 25, 50, 100, 10, 20, 40, 10, 20, 40, 100, 200, 400 };

@@ -1,4 +1,5 @@
 #include "foundation/HostCalls.h"
+#include "support/GameTestFixture.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -20,24 +21,8 @@ using engine::HostBridge;
 
 namespace {
 
-class HostCallsTest : public ::testing::Test {
+class HostCallsTest : public GameTestFixture {
 protected:
-    void SetUp() override
-    {
-        engine::Director::reset();
-        HostBridge::reset();
-        auto owned = std::make_unique<engine::MemorySettingsStore>();
-        store = owned.get();
-        engine::SettingsStore::install(std::move(owned));
-        GameGlobals::reset();
-    }
-    void TearDown() override
-    {
-        HostBridge::reset();
-        engine::SettingsStore::install(std::make_unique<engine::MemorySettingsStore>());
-        GameGlobals::reset();
-        engine::Director::reset();
-    }
     // The host's callbacks are queued and delivered at the start of the next frame.
     static void video()
     {
@@ -50,8 +35,6 @@ protected:
         engine::Director::shared().mainLoopStep();
     }
     int spinPoints() const { return store->getInt(ProgressKey::spinTotalPoint, 0); }
-
-    engine::MemorySettingsStore* store = nullptr;
 };
 
 TEST_F(HostCallsTest, EveryHostCallReachesTheHelperClassByItsExactName)

@@ -101,7 +101,7 @@ TEST_F(ScrollLayerTest, FlingsOnlyWhenTheFingerLiftsWithin299MsOfTheLastMove)
         engine::Clock::set(engine::Clock::now().seconds + engine::Clock::now().microseconds / 1e6 + c.liftAfterSeconds);
         up(c.moves.empty() ? 300 : c.moves.back());
         EXPECT_EQ(layer->getCurrentMove() != nullptr && layer->numberOfRunningActions() == 1, c.flings);
-        step(90); // the longest fling here, 400 points, lasts 1.08 s
+        ASSERT_NE(stepUntil(90, [&] { return layer->numberOfRunningActions() == 0; }), -1) << "the fling ends";
         EXPECT_FLOAT_EQ(layer->getPositionY(), c.target);
         EXPECT_FLOAT_EQ(layer->getPositionX(), 400);
     }

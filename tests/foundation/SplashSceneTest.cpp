@@ -21,9 +21,12 @@ namespace {
 
 class SplashSceneTest : public GameTestFixture {
 protected:
-    void SetUp() override
+    void SetUp() override { startOnDesignScreen(); }
+
+    // A first launch laid out for the design screen; each case of a table starts with one.
+    void startOnDesignScreen()
     {
-        GameTestFixture::SetUp();
+        startFresh();
         GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
     }
 };
@@ -39,7 +42,7 @@ TEST_F(SplashSceneTest, HandsOverAfterThreeSecondsByWhetherTheTutorialIsDone)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first_guide "
                                         << (c.written ? (c.firstGuideStored ? "true" : "false") : "never written"));
-        engine::Director::reset();
+        startOnDesignScreen();
         if (c.written)
             store->setBool("first_guide", c.firstGuideStored);
         engine::Director::shared().runWithScene(SplashScene::scene());
@@ -229,7 +232,7 @@ TEST_F(SplashSceneTest, LoadingShowsAFreshTipThenFadesToTheTutorialOrTheLevel)
 {
     for (bool tutorialDone : { false, true }) {
         SCOPED_TRACE(tutorialDone ? "tutorial done" : "first start");
-        engine::Director::reset();
+        startOnDesignScreen();
         gFirstGuide = tutorialDone;
         engine::Clock::inject(kClockStart + (tutorialDone ? 7 : 0));
         long seed = long(engine::Clock::seconds());

@@ -1,4 +1,5 @@
 #include "engine/frontend/HeadlessRunner.h"
+#include "support/EngineTestFixture.h"
 
 #include "engine/actions/MoveActions.h"
 #include "engine/core/Director.h"
@@ -40,12 +41,11 @@ struct RecordingLayer : Layer {
     void keyBackClicked() override { log->push_back(std::to_string(Director::shared().getFrameCount()) + " back"); }
 };
 
-class HeadlessRunnerTest : public ::testing::Test {
+class HeadlessRunnerTest : public EngineTestFixture {
 protected:
     void SetUp() override
     {
-        Director::reset();
-        HostBridge::reset();
+        EngineTestFixture::SetUp();
         auto scene = Scene::create();
         layer = makeRef<RecordingLayer>(&received);
         scene->addChild(layer.get());
@@ -58,11 +58,6 @@ protected:
                     std::to_string(Director::shared().getFrameCount()) + " purchase " + std::to_string(n));
             },
             this);
-    }
-    void TearDown() override
-    {
-        HostBridge::reset();
-        Director::reset();
     }
 
     Script parse(const std::string& text)
@@ -116,7 +111,6 @@ TEST_F(HeadlessRunnerTest, AKeyTapsTheControlTheScreenNamedForItOnItsOwnTouch)
     Script script = parse("2 key fire\n");
     HeadlessRunner runner(script, [this](const std::string& s) { printed += s; });
     runner.run(4);
-    KeyTouchMap::clearAll();
 
     const int id = KeyTouchMap::touchIdOf("fire");
     const std::vector<std::string> expected = {
@@ -132,7 +126,6 @@ TEST_F(HeadlessRunnerTest, APressedControlStaysDownUntilItsRelease)
     Script script = parse("2 press right\n9 release right\n");
     HeadlessRunner runner(script, [this](const std::string& s) { printed += s; });
     runner.run(12);
-    KeyTouchMap::clearAll();
 
     const int id = KeyTouchMap::touchIdOf("right");
     const std::vector<std::string> expected = {

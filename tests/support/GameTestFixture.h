@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FrameStepping.h"
+#include "support/TempResourceRoot.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/cache/AnimationCache.h"
@@ -26,17 +27,21 @@
 
 // Every game test starts like a first launch: every engine singleton reset (engine/core/EngineReset.h), a fresh
 // in-memory settings store the test can read, fresh game globals, and the wall clock injected so that each frame
-// advances it by exactly 1/60 s.
+// advances it by exactly 1/60 s. A throw-away resource folder (`res`) is there for tests that write pictures or
+// sounds; nothing points at it until the test calls res.use().
 class GameTestFixture : public ::testing::Test {
 protected:
     static constexpr double kClockStart = 1700000000.0;
 
-    void SetUp() override
+    void SetUp() override { startFresh(); }
+    void TearDown() override { resetAll(); }
+
+    // A first launch again, for a table of cases that each need one: everything SetUp does.
+    void startFresh()
     {
         resetAll();
         engine::Clock::inject(kClockStart);
     }
-    void TearDown() override { resetAll(); }
 
     static void step(int frames = 1) { stepFrames(frames); }
 
@@ -61,6 +66,7 @@ protected:
     }
 
     engine::MemorySettingsStore* store = nullptr;
+    TempResourceRoot res;
 
 private:
     void resetAll()
