@@ -233,6 +233,17 @@ engine::RefPtr<engine::Sprite> CommonUtiles::showMessage(
     return bar;
 }
 
+void CommonUtiles::startScreenMusic(const std::string& file)
+{
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.preloadBackgroundMusic(file);
+    audio.stopBackgroundMusic();
+    audio.setBackgroundMusicVolume(1.0f);
+    audio.playBackgroundMusic(file, true);
+    if (!music)
+        audio.pauseBackgroundMusic();
+}
+
 void CommonUtiles::playBtnClkSound(int soundId)
 {
     if (!sound_effect)

@@ -54,6 +54,10 @@ public:
     static constexpr int kMessageKindLast = 3;
     static constexpr float kMessageStaySeconds = 0.8f;
 
+    // A music screen's track: preloaded, whatever plays is stopped, the track starts looping at volume 1.0 and,
+    // while the music switch is off, is paused at once so that switching on resumes it.
+    static void startScreenMusic(const std::string& file);
+
     // Plays the effect once while the effects switch is on. An id outside 1..95 plays nothing (logged once per id)
     // but still sets the effects volume to 1, as every press does.
     static void playBtnClkSound(int soundId);

@@ -9,9 +9,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
-#include "level/GameReadyScene.h"
 #include "shell/FirstScene.h"
 #include "shell/MainMenuScene.h"
 
@@ -92,6 +92,9 @@ void StartScreens::open(const std::string& screen)
         engine::Log::line("start screens: '%s' is not a screen; the run starts as usual", screen.c_str());
         return;
     }
+    // The title screen loads the play-time clock; a run that starts past it would otherwise count from 0 and
+    // overwrite what was saved.
+    gTimeLineCurrentTime = engine::SettingsStore::shared().getInt(ProgressKey::timelineTime, 0);
     engine::RefPtr<engine::Scene> scene;
     if (p.name == "level") {
         chooseLevel(p.number);
@@ -99,8 +102,10 @@ void StartScreens::open(const std::string& screen)
     } else if (p.name == "ready") {
         chooseLevel(p.number);
         scene = MainMenuScene::scene();
-        if (!scene->getChildren().empty())
-            scene->getChildren().front()->addChild(GameReadyScene::create(), 10);
+        if (!scene->getChildren().empty()) {
+            if (auto* menu = dynamic_cast<MainMenuScene*>(scene->getChildren().front().get()))
+                menu->openReadyScreen();
+        }
     } else if (p.name == "tutorial") {
         scene = LoadingScene::scene(LoadingScene::Next::Tutorial);
     } else if (p.name == "title") {

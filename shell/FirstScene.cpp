@@ -21,6 +21,7 @@
 #include "shell/DailyBonusScene.h"
 #include "shell/DialogMotion.h"
 #include "shell/GameExitScene.h"
+#include "shell/GuidePrompt.h"
 #include "shell/MainMenuScene.h"
 #include "shell/MoreScene.h"
 #include "shell/PowerShowScene.h"
@@ -129,13 +130,7 @@ bool FirstScene::init()
     setKeypadEnabled(true);
     HostCalls::registerVideoReceiver(this, [this] { onBuyPoints(); });
 
-    engine::AudioEngine& audio = engine::AudioEngine::shared();
-    audio.preloadBackgroundMusic(kTitleMusic);
-    audio.stopBackgroundMusic();
-    audio.playBackgroundMusic(kTitleMusic, true);
-    audio.setBackgroundMusicVolume(1.0f);
-    if (!music)
-        audio.pauseBackgroundMusic();
+    CommonUtiles::startScreenMusic(kTitleMusic);
 
     giftRifleOwned_ = store().getInt(ProgressStore::key(ProgressKey::weaponBuy, kGiftRifle), 0) == 1;
     gTimeLineCurrentTime = store().getInt(ProgressKey::timelineTime, 0);
@@ -210,43 +205,12 @@ void FirstScene::buildScreen()
 
 void FirstScene::buildGuide()
 {
-    const float w = winSize.width;
-    const float h = winSize.height;
-    const float s = fScaleN;
-    const float r = fScaleRetina;
-
-    guideMask_ = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, this, 4).get();
-    guideMask_->setVisible(false);
-
-    guideBar_ = CommonUtiles::newSprite("common/guide_bar1.png", w - 60 * s, h - 190 * s, this, 5).get();
-    guideBar_->setAnchorPoint({ 1, 0 });
-    guideBar_->setVisible(false);
-    auto girl = engine::Sprite::create("common/guide_girl.png");
-    girl->setAnchorPoint({ 0.5f, 0 });
-    girl->setPosition(365, 0);
-    guideBar_->addChild(girl);
-    auto label = engine::Label::create(
-        "", "Arial", 20, engine::Size { 270, 100 }, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    label->setColor({ 255, 255, 255 });
-    label->setAnchorPoint({ 0, 0.5f });
-    label->setPosition(40, 66);
-    guideBar_->addChild(label);
-    guideLabel_ = label.get();
-
-    guideCircle_ = CommonUtiles::newSprite("common/guide_circle.png", 0, 0, this, 6).get();
-    guideCircle_->setVisible(false);
-    guideCircle_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleBy::create(0.4f, 3), engine::FadeTo::create(0.4f, 100)),
-        engine::CallFuncN::create([s, r](engine::Node* circle) {
-            circle->setOpacity(255);
-            circle->setScale(s * r);
-        }))));
-
-    guideFinger_ = CommonUtiles::newSprite("animation/finger1.png", w / 2, 60 * s, this, 7).get();
-    guideFinger_->setAnchorPoint({ 1, 1 });
-    guideFinger_->setScaleX(-s * r);
-    guideFinger_->setVisible(false);
-    guideFinger_->runAction(engine::RepeatForever::create(engine::Animate::create("guide_finger_anim")));
+    const GuidePrompt prompt = GuidePrompt::build(this);
+    guideMask_ = prompt.mask;
+    guideBar_ = prompt.bar;
+    guideLabel_ = prompt.label;
+    guideCircle_ = prompt.circle;
+    guideFinger_ = prompt.finger;
 }
 
 void FirstScene::onExit()
@@ -441,10 +405,7 @@ bool FirstScene::guideStepDone() const
 
 void FirstScene::showGuideText(const std::string& text)
 {
-    guideBar_->setVisible(true);
-    guideBar_->runAction(
-        engine::Sequence::create(engine::MoveBy::create(0.1f, { -30, 0 }), engine::MoveBy::create(0.1f, { 30, 0 })));
-    guideLabel_->setString(text);
+    GuidePrompt::showText(guideBar_, guideLabel_, text);
 }
 
 void FirstScene::onReadyPlayActionTimer(float)

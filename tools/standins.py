@@ -784,12 +784,15 @@ LOGIC_SIZES = [
     ("List masks: they set the size of the scrolling windows (achievements 764 x 384 from (w/2 - 382, h/2 - 152); "
      "arsenal list 220 x 332 around (110, 0.487 h)).", [
         ("background/scroll_mask1.png", (764, 384)), ("background/weapon_mask.png", (220, 332))]),
+    ("The achievements' scroll track and thumb: the thumb travels the track's height less its own; a row bar 46 "
+     "high puts the first row's top edge where the list snaps back to.", [
+        ("common/vert_line.png", (8, 330)), ("common/vert_line1.png", (8, 60))]),
     ("Panels whose corners place buttons and children.", [
         ("background/bg_msg.png", (740, 442)), ("common/hp_pad.png", (260, 50)), ("common/hp2_pad.png", (260, 50)),
         ("common/bullet_pad.png", (200, 26)), ("common/targetbar.png", (260, 62)),
         ("common/titlebar.png", (442, 84)), ("common/weapon_changepad.png", (420, 100)),
         ("common/weapon_pad.png", (340, 200)), ("common/guide_bar1.png", (420, 132)),
-        ("button/btn_game_itembar.png", (100, 50)), ("common/achieve_itembar1.png", (720, 40)),
+        ("button/btn_game_itembar.png", (100, 50)), ("common/achieve_itembar1.png", (720, 46)),
         ("common/count_pad.png", (200, 30)), ("boss/boss_hp_bg.png", (420, 34))]),
     ("Store and gift pads: their pictures and figures sit at fixed points on them (the store's pads stand 160 "
      "apart, so they are narrower than that).", [
@@ -871,6 +874,12 @@ def default_size(path):
     folder, name = path.split("/", 1)
     n = name[:-4]
     rules = [
+        # Shell pages: bars and frames sized for the text, figures and buttons their layouts place on them.
+        (r"^lefttab_bar$", (604, 64)), (r"^guide_bar2$", (420, 132)), (r"^timeline\d$", (460, 24)),
+        (r"^achi_line1$", (300, 10)),
+        (r"^rank_bar2$", (280, 56)), (r"^rank_bar1$", (140, 52)), (r"^timebonus_item$", (96, 96)),
+        (r"^achi_var4$", (360, 42)), (r"^spin_help$", (420, 360)), (r"^btn_spin_[12]$", (148, 80)),
+        (r"^icon_mapnum_circle\d$|^arrow_green_", (24, 24)),
         (r"^bg_|^mask$|^white$", (800, 480)),
         (r"^game_title$", (420, 160)), (r"^logo$", (400, 200)), (r"^txt_url$", (300, 30)),
         (r"upgradepad", (300, 260)),
@@ -878,7 +887,7 @@ def default_size(path):
         (r"tab\d", (110, 60)), (r"^level_normal", (84, 90)), (r"weaponpad", (100, 80)),
         (r"changeweapon", (140, 72)), (r"_small$", (60, 60)), (r"^btn_pause$|^btn_shop$", (80, 80)),
         (r"^btn_add$|^bts_add$|^btn_dlgclose$", (60, 60)),
-        (r"^alim_textbar", (480, 40)), (r"^achieve_itembar", (720, 40)),
+        (r"^alim_textbar", (480, 40)), (r"^achieve_itembar", (720, 46)),
         (r"^title_", (300, 60)), (r"^titlebar", (442, 84)), (r"^txt_date", (60, 24)), (r"^txt_", (200, 40)),
         (r"^item_bar1$|^item_selected$", (120, 100)), (r"^bg_help$|^bg_about$", (600, 320)),
         (r"^exit_content$", (320, 180)),

@@ -1,0 +1,57 @@
+#include "shell/GuidePrompt.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
+
+GuidePrompt GuidePrompt::build(engine::Node* parent)
+{
+    const float w = winSize.width;
+    const float h = winSize.height;
+    const float s = fScaleN;
+    const float r = fScaleRetina;
+    GuidePrompt prompt;
+
+    prompt.mask = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, parent, kMaskZ).get();
+    prompt.mask->setVisible(false);
+
+    prompt.bar = CommonUtiles::newSprite("common/guide_bar1.png", w - 60 * s, h - 190 * s, parent, kBarZ).get();
+    prompt.bar->setAnchorPoint({ 1, 0 });
+    prompt.bar->setVisible(false);
+    auto girl = engine::Sprite::create("common/guide_girl.png");
+    girl->setAnchorPoint({ 0.5f, 0 });
+    girl->setPosition(365, 0);
+    prompt.bar->addChild(girl);
+    auto label = engine::Label::create(
+        "", "Arial", 20, engine::Size { 270, 100 }, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    label->setColor({ 255, 255, 255 });
+    label->setAnchorPoint({ 0, 0.5f });
+    label->setPosition(40, 66);
+    prompt.bar->addChild(label);
+    prompt.label = label.get();
+
+    prompt.circle = CommonUtiles::newSprite("common/guide_circle.png", 0, 0, parent, kCircleZ).get();
+    prompt.circle->setVisible(false);
+    prompt.circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(0.4f, 3), engine::FadeTo::create(0.4f, 100)),
+        engine::CallFuncN::create([s, r](engine::Node* circle) {
+            circle->setOpacity(255);
+            circle->setScale(s * r);
+        }))));
+
+    prompt.finger = CommonUtiles::newSprite("animation/finger1.png", w / 2, 60 * s, parent, kFingerZ).get();
+    prompt.finger->setAnchorPoint({ 1, 1 });
+    prompt.finger->setScaleX(-s * r);
+    prompt.finger->setVisible(false);
+    prompt.finger->runAction(engine::RepeatForever::create(engine::Animate::create("guide_finger_anim")));
+    return prompt;
+}
+
+void GuidePrompt::showText(engine::Sprite* bar, engine::Label* label, const std::string& text, float nudge)
+{
+    bar->setVisible(true);
+    bar->runAction(
+        engine::Sequence::create(engine::MoveBy::create(0.1f, { nudge, 0 }), engine::MoveBy::create(0.1f, { -nudge, 0 })));
+    label->setString(text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+
+// The nodes of a menu tutorial prompt, as the title, the main menu and the arsenal show it, all hidden at first:
+// a full-window mask (z 4), the upper guide bar with the guide girl and its white text (z 5), a pulsing circle
+// (z 6) and the animated finger (z 7). The screen keeps the pointers; the parent owns the nodes.
+struct GuidePrompt {
+    static constexpr int kMaskZ = 4;
+    static constexpr int kBarZ = 5;
+    static constexpr int kCircleZ = 6;
+    static constexpr int kFingerZ = 7;
+
+    engine::Sprite* mask = nullptr;
+    engine::Sprite* bar = nullptr;
+    engine::Label* label = nullptr;
+    engine::Sprite* circle = nullptr;
+    engine::Sprite* finger = nullptr;
+
+    static GuidePrompt build(engine::Node* parent);
+    // Shows a guide bar with its text; the bar nudges sideways by `nudge` points in 0.1 s and back.
+    static void showText(engine::Sprite* bar, engine::Label* label, const std::string& text, float nudge = -30);
+};

@@ -1,0 +1,263 @@
+// The menu tutorial's prompts: the mask, the two guide bars with the guide girl, the pulsing circle and the finger,
+// the copies of the buttons they point at, and the guide bonus picture.
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/LabelBMFont.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/GameTexts.h"
+#include "shell/GuidePrompt.h"
+#include "shell/MainMenuScene.h"
+#include "shell/MenuParts.h"
+
+using engine::TextHAlignment;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kCopyZ = GuidePrompt::kBarZ;
+constexpr int kRerollCost = 200;
+constexpr int kSpinCost = 10;
+constexpr int kGuideBonusCoins = 500;
+
+} // namespace
+
+void MainMenuScene::buildGuideNodes()
+{
+    const float s = fScaleN;
+    const GuidePrompt prompt = GuidePrompt::build(this);
+    guideMask = prompt.mask;
+    guideBar = prompt.bar;
+    guideLabel = prompt.label;
+    guideCircle = prompt.circle;
+    guideFinger = prompt.finger;
+
+    guideBar2 = CommonUtiles::newSprite("common/guide_bar2.png", 60 * s, 20 * s, this, GuidePrompt::kBarZ).get();
+    guideBar2->setAnchorPoint({ 0, 0 });
+    MenuParts::addPicture(guideBar2, "common/guide_girl.png", 40, -4)->setAnchorPoint({ 0.5f, 0 });
+    guideLabel2 = MenuParts::addLabel(
+        guideBar2, "", "Arial", 20, { 260, 100 }, TextHAlignment::Left, { 0, 0.5f }, { 120, 64 }, 1)
+                      .get();
+    guideBar2->setVisible(false);
+}
+
+void MainMenuScene::showGuideText(int line)
+{
+    GuidePrompt::showText(guideBar, guideLabel, GameTexts::guideInfo(line));
+}
+
+void MainMenuScene::showGuideText2(int line)
+{
+    GuidePrompt::showText(guideBar2, guideLabel2, GameTexts::guideInfo(line), 30);
+}
+
+void MainMenuScene::showCircleEffect(Vec2 p)
+{
+    guideCircle->setPosition(p);
+    guideCircle->setVisible(true);
+}
+
+void MainMenuScene::pointFingerAt(Vec2 p)
+{
+    const float s = fScaleN;
+    guideFinger->setPosition(p.x - 10 * s, p.y + 10 * s);
+    guideFinger->setVisible(true);
+    showCircleEffect(p);
+}
+
+void MainMenuScene::hideFingerAndCircle()
+{
+    guideFinger->setVisible(false);
+    guideCircle->setVisible(false);
+}
+
+void MainMenuScene::hideUpperGuide()
+{
+    guideMask->setVisible(false);
+    guideBar->setVisible(false);
+}
+
+void MainMenuScene::lockTabs()
+{
+    setTabsEnabled(false);
+    markTab(kMainMenuTabAct);
+}
+
+void MainMenuScene::unlockTabs()
+{
+    setTabsEnabled(true);
+    markTab(kMainMenuTabAct);
+}
+
+void MainMenuScene::addCostLabel(engine::Node* button, int cost)
+{
+    MenuParts::addLabel(button, MenuParts::number(cost), "Arial", 20, { 100, 30 }, TextHAlignment::Center,
+        { 0.5f, 0.5f }, { 74, 54 }, 1);
+}
+
+void MainMenuScene::addWheelButtonCopy(engine::Sprite*& copy, const char* image, Vec2 p)
+{
+    removeCopy(copy);
+    copy = CommonUtiles::newSprite(image, p.x, p.y, this, kCopyZ).get();
+}
+
+void MainMenuScene::removeCopy(engine::Sprite*& copy)
+{
+    if (copy)
+        copy->removeFromParent(true);
+    copy = nullptr;
+}
+
+void MainMenuScene::showGuide1()
+{
+    const float s = fScaleN;
+    guideMask->setVisible(true);
+    showGuideText2(20);
+    pointFingerAt({ winSize.width / 2 + 210 * s, winSize.height / 2 + 110 * s });
+}
+
+void MainMenuScene::showGuide2()
+{
+    guideMask->setVisible(true);
+    showGuideText(36);
+    lockTabs();
+}
+
+void MainMenuScene::showGuide3()
+{
+    guideMask->setVisible(true);
+    showGuideText(37);
+    lockTabs();
+}
+
+void MainMenuScene::showGuide4()
+{
+    removeChildByTag(kGuideBonusTag);
+    const float s = fScaleN;
+    const Vec2 p { winSize.width / 2 - 79 * s, winSize.height / 2 - 28 * s };
+    guideMask->setVisible(true);
+    showGuideText(37);
+    pointFingerAt(p);
+    addWheelButtonCopy(spinButtonCopy1, "button/btn_spin_1.png", p);
+    addCostLabel(spinButtonCopy1, kRerollCost);
+    lockTabs();
+}
+
+void MainMenuScene::showGuide5()
+{
+    const float s = fScaleN;
+    const Vec2 p { winSize.width / 2 + 91 * s, winSize.height / 2 - 28 * s };
+    guideMask->setVisible(true);
+    showGuideText(38);
+    pointFingerAt(p);
+    addWheelButtonCopy(spinButtonCopy2, "button/btn_spin_2.png", p);
+    MenuParts::addPicture(spinButtonCopy2, "common/icon_diamond.png", 35, 54, 1);
+    addCostLabel(spinButtonCopy2, kSpinCost);
+    lockTabs();
+}
+
+void MainMenuScene::showGuide6()
+{
+    const float s = fScaleN;
+    const Vec2 p { winSize.width / 2 + 324 * s, winSize.height / 2 - 110 * s };
+    guideMask->setVisible(true);
+    showGuideText(39);
+    pointFingerAt(p);
+    addWheelButtonCopy(spinHelpCopy, "button/btn_spin_help.png", p);
+    lockTabs();
+}
+
+void MainMenuScene::showGuide7()
+{
+    guideMask->setVisible(true);
+    showGuideText(40);
+    hideFingerAndCircle();
+    lockTabs();
+}
+
+void MainMenuScene::showGuide8()
+{
+    guideMask->setVisible(true);
+    showGuideText(41);
+    hideFingerAndCircle();
+    lockTabs();
+}
+
+void MainMenuScene::hideGuide1()
+{
+    guideMask->setVisible(false);
+    guideBar2->setVisible(false);
+    hideFingerAndCircle();
+}
+
+void MainMenuScene::hideGuide2()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+}
+
+void MainMenuScene::hideGuide3()
+{
+    hideUpperGuide();
+    unlockTabs();
+}
+
+void MainMenuScene::hideGuide4()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+    removeCopy(spinButtonCopy1);
+}
+
+void MainMenuScene::hideGuide5()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+    removeCopy(spinButtonCopy2);
+}
+
+void MainMenuScene::hideGuide6()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+    removeCopy(spinHelpCopy);
+}
+
+void MainMenuScene::hideGuide7()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+}
+
+void MainMenuScene::hideGuide8()
+{
+    hideUpperGuide();
+    hideFingerAndCircle();
+    unlockTabs();
+}
+
+void MainMenuScene::showGuideBonusLayer()
+{
+    const float w = winSize.width;
+    const float h = winSize.height;
+    const float s = fScaleN;
+
+    removeChildByTag(kGuideBonusTag);
+    auto layer = engine::Layer::create();
+    layer->setPosition(0, 0);
+    addChild(layer, GuidePrompt::kMaskZ, kGuideBonusTag);
+    CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, layer.get(), 0);
+    CommonUtiles::newSprite("background/bg_gift_guide.png", w / 2, h / 2, layer.get(), 1);
+    auto title = CommonUtiles::newSprite("common/titlebar.png", w / 2, h, layer.get(), 2);
+    title->setAnchorPoint({ 0.5f, 1 });
+    MenuParts::addPicture(title, "common/title_guide_bonus.png", 221, 42);
+    auto amount = engine::LabelBMFont::create("x " + MenuParts::number(kGuideBonusCoins), "fonts/score_font.fnt");
+    CommonUtiles::setAdjustScale(amount);
+    amount->setPosition(w / 2 + 120 * s, h / 2 - 10 * s);
+    layer->addChild(amount, 2);
+    CommonUtiles::newSprite("common/coin1.png", w / 2, h / 2 + 20 * s, layer.get(), 3, true, 1.5f);
+    // Only the picture of the button: the activities page lays the real one over it and pays the bonus.
+    CommonUtiles::newSprite("button/btn_getsoon.png", w / 2, h / 2 - 190 * s, layer.get(), 2);
+    layer->setScale(0.2f);
+    layer->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+}

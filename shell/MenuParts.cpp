@@ -1,0 +1,31 @@
+#include "shell/MenuParts.h"
+
+namespace MenuParts {
+
+engine::RefPtr<engine::Sprite> addPicture(engine::Node* parent, const std::string& file, float x, float y, int z)
+{
+    auto sprite = engine::Sprite::create(file);
+    sprite->setPosition(x, y);
+    if (parent)
+        parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::RefPtr<engine::Label> addLabel(engine::Node* parent, const std::string& text, const std::string& font,
+    float size, engine::Size box, engine::TextHAlignment align, engine::Vec2 anchor, engine::Vec2 position, int z)
+{
+    auto label = engine::Label::create(text, font, size, box, align, engine::TextVAlignment::Center);
+    label->setColor({ 255, 255, 255 });
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    if (parent)
+        parent->addChild(label, z);
+    return label;
+}
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
+} // namespace MenuParts

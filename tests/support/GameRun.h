@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+// Runs the real grimtide binary (GRIMTIDE_BINARY) in a folder of the test's own, the way a person or a tool would,
+// and keeps its exit status and what it printed.
+struct GameRunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string shellQuote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline GameRunResult runGame(const std::filesystem::path& dir, const std::vector<std::string>& args)
+{
+    std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(GRIMTIDE_BINARY);
+    for (const auto& a : args)
+        command += " " + shellQuote(a);
+    command += " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    GameRunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readWholeFile(dir / "out.txt");
+    r.err = readWholeFile(dir / "err.txt");
+    return r;
+}
