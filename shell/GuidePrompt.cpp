@@ -51,7 +51,7 @@ GuidePrompt GuidePrompt::build(engine::Node* parent)
 void GuidePrompt::showText(engine::Sprite* bar, engine::Label* label, const std::string& text, float nudge)
 {
     bar->setVisible(true);
-    bar->runAction(
-        engine::Sequence::create(engine::MoveBy::create(0.1f, { nudge, 0 }), engine::MoveBy::create(0.1f, { -nudge, 0 })));
+    bar->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.1f, { nudge, 0 }), engine::MoveBy::create(0.1f, { -nudge, 0 })));
     label->setString(text);
 }

@@ -140,8 +140,10 @@ void MainAchievementScene::buildList()
     for (int row = 0; row < kRowCount; ++row)
         addRow(row);
 
-    scrollTrack = CommonUtiles::newSprite("common/vert_line.png", w / 2 + 352 * s, h / 2 + 25 * s, container.get(), 1).get();
-    scrollThumb = CommonUtiles::newSprite("common/vert_line1.png", scrollTrack->getPositionX(), 0, container.get(), 2).get();
+    scrollTrack
+        = CommonUtiles::newSprite("common/vert_line.png", w / 2 + 352 * s, h / 2 + 25 * s, container.get(), 1).get();
+    scrollThumb
+        = CommonUtiles::newSprite("common/vert_line1.png", scrollTrack->getPositionX(), 0, container.get(), 2).get();
     scrollThumb->setPositionY(scrollTrack->boundingBox().maxY() - scrollThumb->boundingBox().size.height / 2);
 
     container->setScale(0.5f);
@@ -154,8 +156,8 @@ void MainAchievementScene::addRow(int row)
     const float y = (337 - kRowSpacing * row) * s;
     const int goal = target(row);
 
-    auto bar = CommonUtiles::newSprite(
-        "common/achieve_itembar" + std::to_string(row + 1) + ".png", 381 * s, y, listNode, 1);
+    auto bar
+        = CommonUtiles::newSprite("common/achieve_itembar" + std::to_string(row + 1) + ".png", 381 * s, y, listNode, 1);
     auto fill = engine::ProgressBar::create("common/achi_line1.png");
     fill->setType(engine::ProgressBar::Type::Bar);
     fill->setMidpoint({ 0, 0.5f });
@@ -219,7 +221,8 @@ bool MainAchievementScene::ccTouchBegan(engine::Touch* touch)
 void MainAchievementScene::moveRows(float dy)
 {
     for (int row = 0; row < kRowCount; ++row) {
-        for (engine::Node* node : { static_cast<engine::Node*>(rowBars[row]), static_cast<engine::Node*>(rowStates[row]) })
+        for (engine::Node* node :
+            { static_cast<engine::Node*>(rowBars[row]), static_cast<engine::Node*>(rowStates[row]) })
             node->setPositionY(node->getPositionY() + dy);
     }
 }
@@ -286,8 +289,8 @@ void MainAchievementScene::claim(int row)
 {
     engine::Sprite* state = rowStates[row];
     const float scale = state->getScale();
-    state->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.12f, scale * 1.2f), engine::ScaleTo::create(0.12f, scale)));
+    state->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.12f, scale * 1.2f), engine::ScaleTo::create(0.12f, scale)));
     state->setTexture("button/btn_got.png");
     state->setTag(engine::Node::kNoTag);
 

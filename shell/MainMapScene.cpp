@@ -31,13 +31,8 @@ constexpr int kPanelLabelZ = 3;
 constexpr uint8_t kArrowItemOpacity = 2;
 constexpr float kMarkerPulseScale = 1.2f;
 
-bool guideDone(int step)
-{
-    return engine::SettingsStore::shared().getBool(ProgressStore::key(ProgressKey::mainGuide, step), false);
-}
-
-engine::RefPtr<engine::MenuItemSprite> makeArrowItem(bool mirrored, float x, float y, int tag,
-    engine::MenuItem::Handler handler)
+engine::RefPtr<engine::MenuItemSprite> makeArrowItem(
+    bool mirrored, float x, float y, int tag, engine::MenuItem::Handler handler)
 {
     auto normal = engine::Sprite::create("animation/arrow_left_eff2.png");
     auto selected = engine::Sprite::create("animation/arrow_left_eff2.png");
@@ -131,8 +126,8 @@ bool MainMapScene::init(int requestedPage)
                           .get();
     }
     pageMarker = CommonUtiles::newSprite("common/icon_mapnum_circle1.png", 0, 0, this, kDotZ).get();
-    const char* arrows[] = { "common/arrow_green_left.png", "common/arrow_green_right.png",
-        "common/arrow_green_up.png", "common/arrow_green_down.png" };
+    const char* arrows[] = { "common/arrow_green_left.png", "common/arrow_green_right.png", "common/arrow_green_up.png",
+        "common/arrow_green_down.png" };
     for (size_t i = 0; i < greenArrows.size(); ++i)
         greenArrows[i] = CommonUtiles::newSprite(arrows[i], 0, 0, this, kGreenArrowZ).get();
     placeMarker();
@@ -222,7 +217,7 @@ void MainMapScene::firstTitleEffect()
 {
     leftArrowItem->setVisible(true);
     rightArrowItem->setVisible(true);
-    if (!guideDone(2)) {
+    if (!MenuParts::guideDone(2)) {
         // Before the arsenal tutorial the map is only a picture.
         setArrowsEnabled(false);
         setOwnTouch(false);
@@ -231,7 +226,7 @@ void MainMapScene::firstTitleEffect()
         effect->setVisible(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create([this] {
         // A page changed meanwhile has built its own content.
-        if (guideDone(2) && mapPanel->getChildrenCount() == 0)
+        if (MenuParts::guideDone(2) && mapPanel->getChildrenCount() == 0)
             addMapContent();
     })));
 }
@@ -319,11 +314,11 @@ void MainMapScene::addMapContent()
             effect->setScale(1.4f);
             effect->setOpacity(0);
             effect->runAction(engine::RepeatForever::create(engine::Animate::create("newlevel_eff_anim")));
-            effect->runAction(engine::Sequence::create(engine::DelayTime::create(0.35f),
-                engine::FadeTo::create(0.06f, 100), engine::ScaleBy::create(0.06f, 1.3f),
-                engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f),
-                engine::ScaleBy::create(0.06f, 1.5f), engine::ScaleBy::create(0.06f, 0.4f),
-                engine::CallFunc::create([this] { newLevelRotEffect(); })));
+            effect->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.35f), engine::FadeTo::create(0.06f, 100),
+                    engine::ScaleBy::create(0.06f, 1.3f), engine::ScaleBy::create(0.06f, 0.8f),
+                    engine::DelayTime::create(0.1f), engine::ScaleBy::create(0.06f, 1.5f),
+                    engine::ScaleBy::create(0.06f, 0.4f), engine::CallFunc::create([this] { newLevelRotEffect(); })));
             newLevelEffect = effect.get();
             newLevelLight = MenuParts::addPicture(mapPanel, "common/newlevel_light_effect.png", at.x, at.y, 0).get();
             newLevelLight->setVisible(false);
@@ -351,10 +346,9 @@ void MainMapScene::newLevelRotEffect()
         engine::ScaleBy::create(0.06f, 1.2f), engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.06f, 1.0f))));
     newLevelLight->setVisible(true);
     newLevelLight->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360)));
-    newLevelLight->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeTo::create(0.06f, 60),
-            engine::DelayTime::create(1.2f), engine::FadeTo::create(0.06f, 255))));
-    if (guideDone(3)) {
+    newLevelLight->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(1.0f),
+        engine::FadeTo::create(0.06f, 60), engine::DelayTime::create(1.2f), engine::FadeTo::create(0.06f, 255))));
+    if (MenuParts::guideDone(3)) {
         // The tutorial points at the new level; only that button leads on.
         setOwnTouch(false);
         setArrowsEnabled(false);
@@ -448,10 +442,12 @@ void MainMapScene::enterPage(bool fromNext)
     addMapContent();
     // Down from above for the next page, up from below for the previous one.
     const float dir = fromNext ? -1.0f : 1.0f;
-    mapPanel->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.1f * rest), engine::MoveBy::create(0.3f, { 0, 1.1f * h * dir })),
-        engine::Spawn::create(engine::ScaleTo::create(0.1f, 0.94f * rest), engine::MoveBy::create(0.1f, { 0, -0.15f * h * dir })),
-        engine::Spawn::create(engine::ScaleTo::create(0.06f, rest), engine::MoveBy::create(0.1f, { 0, 0.05f * h * dir })),
+    mapPanel->runAction(engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.1f * rest),
+                                                     engine::MoveBy::create(0.3f, { 0, 1.1f * h * dir })),
+        engine::Spawn::create(
+            engine::ScaleTo::create(0.1f, 0.94f * rest), engine::MoveBy::create(0.1f, { 0, -0.15f * h * dir })),
+        engine::Spawn::create(
+            engine::ScaleTo::create(0.06f, rest), engine::MoveBy::create(0.1f, { 0, 0.05f * h * dir })),
         engine::CallFuncN::create([w, h, s](engine::Node* panel) { panel->setPosition(w / 2, h / 2 + 38 * s); })));
     placeMarker();
 }

@@ -1,13 +1,13 @@
 // The menu tutorial's prompts: the mask, the two guide bars with the guide girl, the pulsing circle and the finger,
 // the copies of the buttons they point at, and the guide bonus picture.
 
+#include "shell/MainMenuScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/LabelBMFont.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "shell/GuidePrompt.h"
-#include "shell/MainMenuScene.h"
 #include "shell/MenuParts.h"
 
 using engine::TextHAlignment;
@@ -95,12 +95,6 @@ void MainMenuScene::addCostLabel(engine::Node* button, int cost)
         { 0.5f, 0.5f }, { 74, 54 }, 1);
 }
 
-void MainMenuScene::addWheelButtonCopy(engine::Sprite*& copy, const char* image, Vec2 p)
-{
-    removeCopy(copy);
-    copy = CommonUtiles::newSprite(image, p.x, p.y, this, kCopyZ).get();
-}
-
 void MainMenuScene::removeCopy(engine::Sprite*& copy)
 {
     if (copy)
@@ -130,41 +124,39 @@ void MainMenuScene::showGuide3()
     lockTabs();
 }
 
+void MainMenuScene::showWheelGuide(int line, Vec2 p, engine::Sprite*& copy, const char* image)
+{
+    guideMask->setVisible(true);
+    showGuideText(line);
+    pointFingerAt(p);
+    removeCopy(copy);
+    copy = CommonUtiles::newSprite(image, p.x, p.y, this, kCopyZ).get();
+    lockTabs();
+}
+
 void MainMenuScene::showGuide4()
 {
     removeChildByTag(kGuideBonusTag);
     const float s = fScaleN;
-    const Vec2 p { winSize.width / 2 - 79 * s, winSize.height / 2 - 28 * s };
-    guideMask->setVisible(true);
-    showGuideText(37);
-    pointFingerAt(p);
-    addWheelButtonCopy(spinButtonCopy1, "button/btn_spin_1.png", p);
+    showWheelGuide(
+        37, { winSize.width / 2 - 79 * s, winSize.height / 2 - 28 * s }, spinButtonCopy1, "button/btn_spin_1.png");
     addCostLabel(spinButtonCopy1, kRerollCost);
-    lockTabs();
 }
 
 void MainMenuScene::showGuide5()
 {
     const float s = fScaleN;
-    const Vec2 p { winSize.width / 2 + 91 * s, winSize.height / 2 - 28 * s };
-    guideMask->setVisible(true);
-    showGuideText(38);
-    pointFingerAt(p);
-    addWheelButtonCopy(spinButtonCopy2, "button/btn_spin_2.png", p);
+    showWheelGuide(
+        38, { winSize.width / 2 + 91 * s, winSize.height / 2 - 28 * s }, spinButtonCopy2, "button/btn_spin_2.png");
     MenuParts::addPicture(spinButtonCopy2, "common/icon_diamond.png", 35, 54, 1);
     addCostLabel(spinButtonCopy2, kSpinCost);
-    lockTabs();
 }
 
 void MainMenuScene::showGuide6()
 {
     const float s = fScaleN;
-    const Vec2 p { winSize.width / 2 + 324 * s, winSize.height / 2 - 110 * s };
-    guideMask->setVisible(true);
-    showGuideText(39);
-    pointFingerAt(p);
-    addWheelButtonCopy(spinHelpCopy, "button/btn_spin_help.png", p);
-    lockTabs();
+    showWheelGuide(
+        39, { winSize.width / 2 + 324 * s, winSize.height / 2 - 110 * s }, spinHelpCopy, "button/btn_spin_help.png");
 }
 
 void MainMenuScene::showGuide7()
@@ -259,5 +251,6 @@ void MainMenuScene::showGuideBonusLayer()
     // Only the picture of the button: the activities page lays the real one over it and pays the bonus.
     CommonUtiles::newSprite("button/btn_getsoon.png", w / 2, h / 2 - 190 * s, layer.get(), 2);
     layer->setScale(0.2f);
-    layer->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    layer->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
 }

@@ -14,6 +14,7 @@
 #include "shell/MainAchievementScene.h"
 #include "shell/MainActScene.h"
 #include "shell/MainMapScene.h"
+#include "shell/MenuParts.h"
 
 #include <algorithm>
 
@@ -31,11 +32,6 @@ constexpr float kNextPageDelay = 0.4f;
 constexpr float kPageScaleInSeconds = 0.3f;
 // The tab items' places inside the tab bar, in MainMenuTab order.
 constexpr float kTabX[MainMenuScene::kTabCount] = { 143, 252, 357, 462 };
-
-bool guideDone(int step)
-{
-    return engine::SettingsStore::shared().getBool(ProgressStore::key(ProgressKey::mainGuide, step), false);
-}
 
 std::string tabImage(const char* prefix, int tab)
 {
@@ -103,7 +99,7 @@ void MainMenuScene::showBottomPadAction(float)
     markTab(kMainMenuTabMap);
     setMenuEnabled(false);
 
-    if (!guideDone(2)) {
+    if (!MenuParts::guideDone(2)) {
         // A new player goes to the arsenal first: only its button will work.
         guideMask->setVisible(true);
         showGuideText(kArsenalGuideLine);
@@ -147,10 +143,11 @@ void MainMenuScene::addInitMapLayer()
     mapLayer = map.get();
     if (readyScreenOpen_)
         map->setMenuEnabled(false);
-    map->runAction(engine::Spawn::create(engine::EaseBackInOut::create(engine::MoveBy::create(0.3f, { -w / 2, -h / 2 })),
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::ScaleTo::create(0.1f, 0.9f),
-            engine::ScaleTo::create(0.1f, 1.0f), engine::ScaleTo::create(0.06f, 0.9f),
-            engine::ScaleTo::create(0.06f, 1.0f))));
+    map->runAction(
+        engine::Spawn::create(engine::EaseBackInOut::create(engine::MoveBy::create(0.3f, { -w / 2, -h / 2 })),
+            engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::ScaleTo::create(0.1f, 0.9f),
+                engine::ScaleTo::create(0.1f, 1.0f), engine::ScaleTo::create(0.06f, 0.9f),
+                engine::ScaleTo::create(0.06f, 1.0f))));
     MainMapScene* page = map.get();
     map->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.7f), engine::CallFunc::create([page] { page->firstTitleEffect(); })));
@@ -159,11 +156,11 @@ void MainMenuScene::addInitMapLayer()
 void MainMenuScene::setInitMenuEnable(float)
 {
     setMenuEnabled(true);
-    if (!guideDone(2)) {
+    if (!MenuParts::guideDone(2)) {
         setTabsEnabled(false);
         setItemEnabled(kBackTag, false);
     }
-    if (guideDone(3)) {
+    if (MenuParts::guideDone(3)) {
         // The level map's own prompt leads on from here.
         setTabsEnabled(false);
         setItemEnabled(kBackTag, false);
@@ -245,7 +242,7 @@ void MainMenuScene::backCallBack(engine::MenuItem* sender)
             CommonUtiles::playBtnClkSound(kTabChangeSound);
             changeTab(tag);
         }
-        if (tag == kMainMenuTabAct && !guideDone(5))
+        if (tag == kMainMenuTabAct && !MenuParts::guideDone(5))
             showActGuidePrompt();
         return;
     }
@@ -277,19 +274,19 @@ void MainMenuScene::removePages()
     for (engine::Layer* page : pages) {
         if (!page)
             continue;
-        page->runAction(engine::Sequence::create(
-            engine::EaseBackIn::create(engine::MoveBy::create(kSlideSeconds, { w, 0 })),
-            engine::CallFunc::create([this, page] {
-                if (page == mapLayer)
-                    mapLayer = nullptr;
-                else if (page == shopLayer)
-                    shopLayer = nullptr;
-                else if (page == actLayer)
-                    actLayer = nullptr;
-                else if (page == rankLayer)
-                    rankLayer = nullptr;
-                page->removeFromParent(true);
-            })));
+        page->runAction(
+            engine::Sequence::create(engine::EaseBackIn::create(engine::MoveBy::create(kSlideSeconds, { w, 0 })),
+                engine::CallFunc::create([this, page] {
+                    if (page == mapLayer)
+                        mapLayer = nullptr;
+                    else if (page == shopLayer)
+                        shopLayer = nullptr;
+                    else if (page == actLayer)
+                        actLayer = nullptr;
+                    else if (page == rankLayer)
+                        rankLayer = nullptr;
+                    page->removeFromParent(true);
+                })));
     }
 }
 
@@ -330,7 +327,8 @@ void MainMenuScene::showNextLayer(float)
         if (currentTab == kMainMenuTabMap && mapLayer)
             mapLayer->firstTitleEffect();
     }
-    scheduleOnce("tabChangeEnd", [this](float) { changingTab_ = false; }, kPageScaleInSeconds);
+    scheduleOnce(
+        "tabChangeEnd", [this](float) { changingTab_ = false; }, kPageScaleInSeconds);
 }
 
 void MainMenuScene::showActGuidePrompt()
@@ -349,7 +347,7 @@ void MainMenuScene::goBack()
 void MainMenuScene::goArsenal()
 {
     CommonUtiles::playBtnClkSound(kButtonSound);
-    if (!guideDone(2)) {
+    if (!MenuParts::guideDone(2)) {
         // The arsenal's tutorial buys rifle 21 into slot 3 with the coins given here.
         guideMask->setVisible(false);
         hideUpperGuide();

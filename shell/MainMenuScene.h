@@ -136,7 +136,8 @@ private:
     void pointFingerAt(engine::Vec2 p);
     void hideFingerAndCircle();
     void hideUpperGuide();
-    void addWheelButtonCopy(engine::Sprite*& copy, const char* image, engine::Vec2 p);
+    // Guide steps 4 to 6: the text, the finger at a wheel button and a copy of that button over the mask.
+    void showWheelGuide(int line, engine::Vec2 p, engine::Sprite*& copy, const char* image);
     void addCostLabel(engine::Node* button, int cost);
     void removeCopy(engine::Sprite*& copy);
 

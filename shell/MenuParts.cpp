@@ -1,5 +1,8 @@
 #include "shell/MenuParts.h"
 
+#include "engine/settings/SettingsStore.h"
+#include "foundation/ProgressStore.h"
+
 namespace MenuParts {
 
 engine::RefPtr<engine::Sprite> addPicture(engine::Node* parent, const std::string& file, float x, float y, int z)
@@ -21,6 +24,11 @@ engine::RefPtr<engine::Label> addLabel(engine::Node* parent, const std::string& 
     if (parent)
         parent->addChild(label, z);
     return label;
+}
+
+bool guideDone(int step)
+{
+    return engine::SettingsStore::shared().getBool(ProgressStore::key(ProgressKey::mainGuide, step), false);
 }
 
 std::string number(int value)

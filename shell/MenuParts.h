@@ -19,6 +19,9 @@ engine::RefPtr<engine::Sprite> addPicture(engine::Node* parent, const std::strin
 engine::RefPtr<engine::Label> addLabel(engine::Node* parent, const std::string& text, const std::string& font,
     float size, engine::Size box, engine::TextHAlignment align, engine::Vec2 anchor, engine::Vec2 position, int z = 0);
 
+// Whether "main_guide" + step has been set: the tutorial step is done (or, for the hand-on steps, pending).
+bool guideDone(int step);
+
 // "%d" of a number.
 std::string number(int value);
 

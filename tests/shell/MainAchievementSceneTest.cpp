@@ -75,8 +75,8 @@ TEST_F(MainAchievementSceneTest, ProgressComesFromEachGroupsOwnRecord)
         int row; // achievement number 1..32
         int value;
     } cases[] = {
-        { 1, 150 }, { 4, 150 }, { 5, 7 }, { 8, 7 }, { 9, 2000 }, { 12, 2000 }, { 13, 51 }, { 16, 51 },
-        { 17, 1 }, { 18, 1 }, { 19, 0 }, { 24, 0 }, // two worlds finished at complete_level 12
+        { 1, 150 }, { 4, 150 }, { 5, 7 }, { 8, 7 }, { 9, 2000 }, { 12, 2000 }, { 13, 51 }, { 16, 51 }, { 17, 1 },
+        { 18, 1 }, { 19, 0 }, { 24, 0 }, // two worlds finished at complete_level 12
         { 25, 6 }, { 32, 6 }, // six levels with the best grade
     };
     for (const auto& c : cases)

@@ -116,8 +116,7 @@ TEST_F(MainMenuSceneTest, TheTutorialKeysDecideWhichButtonsWorkAfterTheOpening)
         bool arsenal;
     } cases[] = {
         { false, false, false, true }, // a new player: only the arsenal leads on
-        { true, false, true, true },
-        { true, true, false, false }, // the level map's own prompt is pending
+        { true, false, true, true }, { true, true, false, false }, // the level map's own prompt is pending
     };
     for (const auto& c : cases) {
         setGuide(2, c.guide2);
