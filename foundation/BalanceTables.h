@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 // The kind code of a reward: what the login bonus and a prize hand out. Codes 11 to 31 name a whole weapon by its
@@ -87,6 +88,9 @@ public:
     static int levelCoinReward(int level);
     static int levelParTime(int level);
     static int levelPowerReward(int level);
+    // The boss id (1000, 1010, ... 1040 for bosses 1 to 5) that a world's boss level hands over to and that its
+    // arena holds, by world 1..8 ("selected_map").
+    static int bossIdOfWorld(int world);
 
     // Zombie and boss tables, by EnemyType 1..15.
     static int enemyBaseHP(int enemyType);
@@ -172,41 +176,44 @@ int rankFromPower(int power);
 
 // Level tables, at level - 1. levelMapIds lists a level's sections, 0 where there is none; levelMissionType is
 // read at (world - 1) * 5 + (level - 1) % 5.
-extern const int levelMapIds[BalanceTables::levelCount][BalanceTables::levelSectionCount];
-extern const int levelMissionType[BalanceTables::levelCount];
-extern const int levelTargetValue[BalanceTables::levelCount];
-extern const float levelHPFactor[BalanceTables::levelCount];
-extern const int levelCoinReward[BalanceTables::levelCount];
-extern const int levelParTime[BalanceTables::levelCount];
-extern const int levelPowerReward[BalanceTables::levelCount];
+extern const std::array<std::array<int, BalanceTables::levelSectionCount>, BalanceTables::levelCount> levelMapIds;
+extern const std::array<int, BalanceTables::levelCount> levelMissionType;
+extern const std::array<int, BalanceTables::levelCount> levelTargetValue;
+extern const std::array<float, BalanceTables::levelCount> levelHPFactor;
+extern const std::array<int, BalanceTables::levelCount> levelCoinReward;
+extern const std::array<int, BalanceTables::levelCount> levelParTime;
+extern const std::array<int, BalanceTables::levelCount> levelPowerReward;
+
+// The boss id each world's boss level hands over to, at world - 1.
+extern const int bossIdByWorld[BalanceTables::worldCount];
 
 // Zombie and boss tables, at EnemyType - 1. enemyBodySize is the hit box (width, height); speeds are points per
 // frame, ranges points, intervals seconds.
-extern const int enemyBaseHP[BalanceTables::enemyTypeCount];
-extern const int enemyBodySize[BalanceTables::enemyTypeCount][2];
-extern const float enemyMoveSpeed[BalanceTables::enemyTypeCount];
-extern const float enemyAttackRange[BalanceTables::enemyTypeCount];
-extern const float enemyAttackInterval[BalanceTables::enemyTypeCount];
-extern const int enemyAttackDamage[BalanceTables::enemyTypeCount];
-extern const int enemyKillScore[BalanceTables::enemyTypeCount];
-extern const float enemyPatrolRange[BalanceTables::enemyTypeCount];
+extern const std::array<int, BalanceTables::enemyTypeCount> enemyBaseHP;
+extern const std::array<std::array<int, 2>, BalanceTables::enemyTypeCount> enemyBodySize;
+extern const std::array<float, BalanceTables::enemyTypeCount> enemyMoveSpeed;
+extern const std::array<float, BalanceTables::enemyTypeCount> enemyAttackRange;
+extern const std::array<float, BalanceTables::enemyTypeCount> enemyAttackInterval;
+extern const std::array<int, BalanceTables::enemyTypeCount> enemyAttackDamage;
+extern const std::array<int, BalanceTables::enemyTypeCount> enemyKillScore;
+extern const std::array<float, BalanceTables::enemyTypeCount> enemyPatrolRange;
 
 // Gun tables, at gunIndex. A gunStackSize of 999 is an endless reserve, a gunBulletSpeed of 0 a gun without a
 // travelling bullet, a gunCriticalMultiplier of 0 a critical hit that kills outright.
-extern const int gunAttackByLevel[BalanceTables::gunCount][BalanceTables::weaponLevelCount];
-extern const int gunMagazineSize[BalanceTables::gunCount];
-extern const int gunStackSize[BalanceTables::gunCount];
-extern const float gunFireInterval[BalanceTables::gunCount];
-extern const float gunReloadTime[BalanceTables::gunCount];
-extern const float gunBulletSpeed[BalanceTables::gunCount];
-extern const float gunCriticalChance[BalanceTables::gunCount];
-extern const int gunCriticalMultiplier[BalanceTables::gunCount];
-extern const int gunClipPrice[BalanceTables::gunCount];
+extern const std::array<std::array<int, BalanceTables::weaponLevelCount>, BalanceTables::gunCount> gunAttackByLevel;
+extern const std::array<int, BalanceTables::gunCount> gunMagazineSize;
+extern const std::array<int, BalanceTables::gunCount> gunStackSize;
+extern const std::array<float, BalanceTables::gunCount> gunFireInterval;
+extern const std::array<float, BalanceTables::gunCount> gunReloadTime;
+extern const std::array<float, BalanceTables::gunCount> gunBulletSpeed;
+extern const std::array<float, BalanceTables::gunCount> gunCriticalChance;
+extern const std::array<int, BalanceTables::gunCount> gunCriticalMultiplier;
+extern const std::array<int, BalanceTables::gunCount> gunClipPrice;
 
 // Knife tables, at knifeIndex; a knifeCriticalMultiplier of 0 is a critical hit that kills outright.
-extern const int knifeAttackByLevel[BalanceTables::knifeCount][BalanceTables::weaponLevelCount];
-extern const float knifeCriticalChance[BalanceTables::knifeCount];
-extern const int knifeCriticalMultiplier[BalanceTables::knifeCount];
+extern const std::array<std::array<int, BalanceTables::weaponLevelCount>, BalanceTables::knifeCount> knifeAttackByLevel;
+extern const std::array<float, BalanceTables::knifeCount> knifeCriticalChance;
+extern const std::array<int, BalanceTables::knifeCount> knifeCriticalMultiplier;
 
 // Item tables, at ItemId - 1: grenade damage, HP per box, full armour; upgrade steps in diamonds; pack prices in
 // coins for one and for ten.
@@ -216,37 +223,38 @@ extern const int itemPackPrice[BalanceTables::itemCount][BalanceTables::itemPack
 
 // Weapon tables, at WeaponId - 11. weaponPowerGain is {on getting it, per upgrade level}; weaponUnlockDiamondPrice 0
 // means not offered. weaponMaxUpgradePrice holds the 21 weapons and then the three items (at 21 + ItemId - 1).
-extern const int weaponUnlockMap[BalanceTables::weaponCount];
-extern const int weaponPriceType[BalanceTables::weaponCount];
-extern const int weaponPrice[BalanceTables::weaponCount];
-extern const int weaponUnlockDiamondPrice[BalanceTables::weaponCount];
-extern const int weaponPowerGain[BalanceTables::weaponCount][2];
-extern const int weaponUpgradeCost[BalanceTables::weaponCount][BalanceTables::weaponUpgradeStepCount];
-extern const int weaponMaxUpgradePrice[BalanceTables::maxUpgradePriceCount];
+extern const std::array<int, BalanceTables::weaponCount> weaponUnlockMap;
+extern const std::array<int, BalanceTables::weaponCount> weaponPriceType;
+extern const std::array<int, BalanceTables::weaponCount> weaponPrice;
+extern const std::array<int, BalanceTables::weaponCount> weaponUnlockDiamondPrice;
+extern const std::array<std::array<int, 2>, BalanceTables::weaponCount> weaponPowerGain;
+extern const std::array<std::array<int, BalanceTables::weaponUpgradeStepCount>, BalanceTables::weaponCount>
+    weaponUpgradeCost;
+extern const std::array<int, BalanceTables::maxUpgradePriceCount> weaponMaxUpgradePrice;
 
 // Reward tables, from index 0. dailyRewardType holds RewardKind codes; mapLevelPosition is (x, y) as fractions of
 // the level map's panel; luckyBoxBoost is in percent; shop prices are only shown, the host shell owns the real ones.
-extern const int timeLineGiftSeconds[BalanceTables::timeLineGiftCount];
-extern const int timeLineGiftCoins[BalanceTables::timeLineGiftCount];
+extern const std::array<int, BalanceTables::timeLineGiftCount> timeLineGiftSeconds;
+extern const std::array<int, BalanceTables::timeLineGiftCount> timeLineGiftCoins;
 extern const int spinPointsByAction[BalanceTables::spinActionCount];
-extern const int dailyRewardType[BalanceTables::dailyRewardCount];
-extern const int dailyRewardAmount[BalanceTables::dailyRewardCount];
-extern const int dailyMissionTarget[BalanceTables::dailyMissionCount];
-extern const int dailyMissionRewardCoins[BalanceTables::dailyMissionCount];
-extern const int achieveTarget[BalanceTables::achieveCount];
-extern const int achieveRewardDiamonds[BalanceTables::achieveCount];
+extern const std::array<int, BalanceTables::dailyRewardCount> dailyRewardType;
+extern const std::array<int, BalanceTables::dailyRewardCount> dailyRewardAmount;
+extern const std::array<int, BalanceTables::dailyMissionCount> dailyMissionTarget;
+extern const std::array<int, BalanceTables::dailyMissionCount> dailyMissionRewardCoins;
+extern const std::array<int, BalanceTables::achieveCount> achieveTarget;
+extern const std::array<int, BalanceTables::achieveCount> achieveRewardDiamonds;
 extern const int rankOpponentPower[BalanceTables::rankCount];
 extern const float mapLevelPosition[BalanceTables::worldCount][BalanceTables::levelsPerWorld][2];
 extern const int luckyBoxBoost[BalanceTables::luckyBoxOutcomeCount];
 extern const int readyItemPrice[BalanceTables::readyItemCount];
-extern const int shopCoinAmount[BalanceTables::shopPackCount];
-extern const float shopCoinPrice[BalanceTables::shopPackCount];
-extern const int shopDiamondAmount[BalanceTables::shopPackCount];
-extern const float shopDiamondPrice[BalanceTables::shopPackCount];
+extern const std::array<int, BalanceTables::shopPackCount> shopCoinAmount;
+extern const std::array<float, BalanceTables::shopPackCount> shopCoinPrice;
+extern const std::array<int, BalanceTables::shopPackCount> shopDiamondAmount;
+extern const std::array<float, BalanceTables::shopPackCount> shopDiamondPrice;
 
 // Prize catalogue, at prize id. spinPrizeKind holds RewardKind codes; a spinPrizeWeight of 0 is shown but never
 // drawn.
-extern const int spinPrizeKind[BalanceTables::spinPrizeCount];
-extern const int spinPrizeAmount[BalanceTables::spinPrizeCount];
-extern const int spinPrizeRarity[BalanceTables::spinPrizeCount];
-extern const int spinPrizeWeight[BalanceTables::spinPrizeCount];
+extern const std::array<int, BalanceTables::spinPrizeCount> spinPrizeKind;
+extern const std::array<int, BalanceTables::spinPrizeCount> spinPrizeAmount;
+extern const std::array<int, BalanceTables::spinPrizeCount> spinPrizeRarity;
+extern const std::array<int, BalanceTables::spinPrizeCount> spinPrizeWeight;

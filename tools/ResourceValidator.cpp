@@ -183,12 +183,6 @@ ResourceValidator::ResourceValidator(std::vector<std::string> roots)
     : roots_(std::move(roots))
 { }
 
-int ResourceValidator::bossIdOfWorld(int world)
-{
-    static const int ids[] = { 0, 1000, 1010, 1020, 1030, 1040, 1010, 1030, 1040 };
-    return world >= 1 && world <= 8 ? ids[world] : 0;
-}
-
 std::map<int, SectionRules> ResourceValidator::sectionRulesFromTables()
 {
     std::map<int, SectionRules> rules;
@@ -210,7 +204,7 @@ std::map<int, SectionRules> ResourceValidator::sectionRulesFromTables()
             if (last && (mission == MissionType::KillZombies || mission == MissionType::Boss))
                 r.endStop = true;
             if (last && mission == MissionType::Boss)
-                r.bossId = bossIdOfWorld(world);
+                r.bossId = BalanceTables::bossIdOfWorld(world);
         }
     }
     return rules;
@@ -823,7 +817,7 @@ void ResourceValidator::checkAll()
             widestByWorld[w] = std::max(widestByWorld[w], width);
     }
     for (int world = 1; world <= 8; ++world)
-        checkArena(mapFile(world * 1000 + 6), bossIdOfWorld(world));
+        checkArena(mapFile(world * 1000 + 6), BalanceTables::bossIdOfWorld(world));
     // The boss a level hands over to must be the one its world's arena holds.
     auto bossInFile = [this](const std::string& file) {
         const std::string path = find(file);

@@ -42,8 +42,6 @@ public:
 
     // The sections every level plays, with what each level asks of them, from the balance tables.
     static std::map<int, SectionRules> sectionRulesFromTables();
-    // The boss a world fights (0 outside 1..8).
-    static int bossIdOfWorld(int world);
 
     // Everything: every level's sections, the arenas, the backgrounds, the tutorial's maps, the size list and
     // every named sound, particle and font.

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Stand-in resources for Grimtide.
 
-  standins.py text [RESOURCES_DIR]     writes the committed text stand-ins (size list, tile maps, tileset,
-                                       particle plists, bitmap fonts) into resources/ (default: ../resources)
-  standins.py binary OUTPUT_DIR        writes the build-time binary stand-ins (tileset and glyph-sheet PNGs,
-                                       particle dots, WAV tones for every sound and music name)
+  standins.py text [--tables PROGRAM] [RESOURCES_DIR]
+        writes the committed text stand-ins (size list, tile maps, tileset, particle plists, bitmap fonts) into
+        resources/ (default: ../resources); `cmake --build --preset dev --target standins-text` runs it
+  standins.py binary OUTPUT_DIR
+        writes the build-time binary stand-ins (tileset and glyph-sheet PNGs, particle dots, WAV tones for every
+        sound and music name)
 
-Everything is derived from fixed tables and fixed seeds, so two runs write identical bytes. The level tables
-(which sections each level plays, and each level's mission) are read from foundation/BalanceTables.cpp so the
+Everything is derived from fixed tables and fixed seeds, so two runs write identical bytes. The game's level tables
+(which sections each level plays, each level's mission) and the boss each world fights come from the game itself:
+the resource validator prints them (PROGRAM --print-tables; default build/dev/tools/validate_resources), so the
 maps always match what the game loads.
 """
 
@@ -16,6 +19,7 @@ import os
 import random
 import re
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -27,32 +31,45 @@ DESIGN_HEIGHT = 480
 WIDEST_WINDOW = 1070   # 20:9 at the 480-point design height
 NARROWEST_WINDOW = 640  # 4:3
 HERO_START_X = 150
-BOSS_BY_WORLD = {1: 1000, 2: 1010, 3: 1020, 4: 1030, 5: 1040, 6: 1010, 7: 1030, 8: 1040}
 MISSION_KILL, MISSION_SURVIVE, MISSION_ARRIVE, MISSION_CHESTS, MISSION_WANTED, MISSION_BOSS = 1, 2, 3, 4, 5, 6
 
 # ---------------------------------------------------------------------------------------------------------------
 # Level tables
 
 
-def read_level_tables():
-    """(map ids per level, mission per level) from the game's own balance tables."""
-    path = os.path.join(ROOT_DIR, "foundation", "BalanceTables.cpp")
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
+DEFAULT_TABLES_PROGRAM = os.path.join(ROOT_DIR, "build", "dev", "tools", "validate_resources")
 
-    def block(name):
-        m = re.search(r"\b" + name + r"\s*\[[^=]*=\s*\{(.*?)\n\};", text, re.S)
-        if not m:
-            raise SystemExit("standins: cannot find %s in %s" % (name, path))
-        return m.group(1)
 
-    rows = re.findall(r"\{([^{}]*)\}", block("levelMapIds"))
-    map_ids = [[int(v) for v in r.split(",") if v.strip()] for r in rows]
-    missions = [int(v) for v in re.findall(r"-?\d+", block("levelMissionType"))]
-    if len(map_ids) != 40 or len(missions) != 40:
-        raise SystemExit("standins: level tables have %d map rows and %d missions, want 40"
-                         % (len(map_ids), len(missions)))
-    return map_ids, missions
+class LevelTables:
+    """The game's level tables as the validator prints them: per level its world, mission and section map ids;
+    per world the id of the boss it fights."""
+
+    def __init__(self, program):
+        if not os.path.exists(program):
+            raise SystemExit("standins: %s is not built; build it first (cmake --build --preset dev --target "
+                             "validate_resources), or run cmake --build --preset dev --target standins-text"
+                             % program)
+        text = subprocess.run([program, "--print-tables"], check=True, capture_output=True, text=True).stdout
+        self.map_ids = {}
+        self.missions = {}
+        self.worlds = {}
+        self.boss_by_world = {}
+        for line in text.splitlines():
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
+                continue
+            if fields[0] == "level" and len(fields) == 8:
+                level, world, mission = int(fields[1]), int(fields[2]), int(fields[3])
+                self.worlds[level] = world
+                self.missions[level] = mission
+                self.map_ids[level] = [int(v) for v in fields[4:]]
+            elif fields[0] == "boss" and len(fields) == 3:
+                self.boss_by_world[int(fields[1])] = int(fields[2])
+            else:
+                raise SystemExit("standins: %s --print-tables: unexpected line %r" % (program, line))
+        if sorted(self.map_ids) != list(range(1, 41)) or sorted(self.boss_by_world) != list(range(1, 9)):
+            raise SystemExit("standins: %s --print-tables gave %d levels and %d worlds, want 40 and 8"
+                             % (program, len(self.map_ids), len(self.boss_by_world)))
 
 
 class SectionUse:
@@ -68,12 +85,12 @@ class SectionUse:
         self.boss_id = 0        # last section of a boss level
 
 
-def section_uses(map_ids, missions):
+def section_uses(tables):
     uses = {}
     for level in range(1, 41):
-        world = (level - 1) // 5 + 1
-        mission = missions[level - 1]
-        ids = [i for i in map_ids[level - 1] if i]
+        world = tables.worlds[level]
+        mission = tables.missions[level]
+        ids = [i for i in tables.map_ids[level] if i]
         for index, map_id in enumerate(ids):
             use = uses.setdefault(map_id, SectionUse(map_id))
             use.worlds.add(world)
@@ -87,7 +104,7 @@ def section_uses(map_ids, missions):
             if last and mission in (MISSION_KILL, MISSION_BOSS):
                 use.end_stop = True
             if last and mission == MISSION_BOSS:
-                use.boss_id = BOSS_BY_WORLD[world]
+                use.boss_id = tables.boss_by_world[world]
     return uses
 
 
@@ -440,11 +457,11 @@ def build_section(map_id, use, rng):
     return tmx_text(width_tiles, rows, layer, groups, comment=comment), width
 
 
-def build_arena_only(world, rng):
+def build_arena_only(world, boss_id, rng):
     """Arenas 2006 and 6006: the boss fight's floor, screen stop and boss, nothing else."""
     use = SectionUse(world * 1000 + 6)
     use.worlds.add(world)
-    use.boss_id = BOSS_BY_WORLD[world]
+    use.boss_id = boss_id
     use.end_stop = True
     width_tiles, rows = 75, 20
     width = width_tiles * TILE
@@ -1084,9 +1101,8 @@ def write_if_changed(path, text):
     return True
 
 
-def write_text(res):
-    map_ids, missions = read_level_tables()
-    uses = section_uses(map_ids, missions)
+def write_text(res, tables):
+    uses = section_uses(tables)
     counts = {"sections": 0, "arenas": 0, "backgrounds": 0, "tutorial": 0, "plists": 0, "fonts": 0}
     widest_by_world = {w: 0 for w in range(0, 9)}
     arena_ids = {w * 1000 + 6 for w in range(1, 9)}
@@ -1101,7 +1117,7 @@ def write_text(res):
             widest_by_world[w] = max(widest_by_world[w], width)
     for world in (2, 6):
         write_if_changed(os.path.join(res, "tile", "map_%d.tmx" % (world * 1000 + 6)),
-                         build_arena_only(world, random.Random(world)))
+                         build_arena_only(world, tables.boss_by_world[world], random.Random(world)))
         counts["arenas"] += 1
     for index in (1, 2, 3):
         text, width = build_tutorial_section(index)
@@ -1318,7 +1334,14 @@ def write_binary(out_dir):
 
 def main(argv):
     if len(argv) >= 2 and argv[1] == "text":
-        write_text(argv[2] if len(argv) > 2 else os.path.join(ROOT_DIR, "resources"))
+        args = argv[2:]
+        program = DEFAULT_TABLES_PROGRAM
+        if len(args) >= 2 and args[0] == "--tables":
+            program, args = args[1], args[2:]
+        if len(args) > 1:
+            sys.stderr.write(__doc__)
+            return 2
+        write_text(args[0] if args else os.path.join(ROOT_DIR, "resources"), LevelTables(program))
         return 0
     if len(argv) == 3 and argv[1] == "binary":
         write_binary(argv[2])

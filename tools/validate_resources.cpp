@@ -1,6 +1,7 @@
 // Checks the game's resources (the stand-ins, or real files dropped over them) against what the game reads.
 //
 //   validate_resources [--root DIR]...                 every map, the size list and every named file
+//   validate_resources --print-tables                  the level tables and the bosses by world, as text lines
 //   validate_resources [--root DIR]... --map FILE --kind section|arena|background|tutorial [options]
 //       section:    --id N --world W (repeatable) [--chest] [--wanted] [--survive] [--end-stop] [--boss ID]
 //       arena:      --boss ID
@@ -12,6 +13,7 @@
 #include "tools/ResourceValidator.h"
 
 #include "engine/core/Log.h"
+#include "foundation/BalanceTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +28,27 @@ int usage()
     std::fprintf(stderr,
         "usage: validate_resources [--root DIR]... [--map FILE --kind section|arena|background|"
         "tutorial [--id N] [--world W]... [--chest] [--wanted] [--survive] [--end-stop] "
-        "[--boss ID] [--min-width N] [--index N]]\n");
+        "[--boss ID] [--min-width N] [--index N]]\n"
+        "       validate_resources --print-tables\n");
     return 2;
+}
+
+// What the stand-in generator (tools/standins.py) builds the maps from: which sections each level plays, its
+// mission, and the boss each world fights, straight from the game's own tables, so the generator never reads C++.
+int printTables()
+{
+    std::printf("# level world mission map-id...\n");
+    for (int level = 1; level <= BalanceTables::levelCount; ++level) {
+        const int world = (level - 1) / BalanceTables::levelsPerWorld + 1;
+        std::printf("level %d %d %d", level, world, static_cast<int>(BalanceTables::levelMissionType(world, level)));
+        for (int section = 0; section < BalanceTables::levelSectionCount; ++section)
+            std::printf(" %d", BalanceTables::levelMapId(level, section));
+        std::printf("\n");
+    }
+    std::printf("# world boss-id\n");
+    for (int world = 1; world <= BalanceTables::worldCount; ++world)
+        std::printf("boss %d %d\n", world, BalanceTables::bossIdOfWorld(world));
+    return 0;
 }
 
 bool toInt(const char* text, int& out)
@@ -52,6 +73,8 @@ int main(int argc, char** argv)
     int minWidth = 0;
     int index = 1;
     bool quiet = true;
+    if (argc == 2 && std::string(argv[1]) == "--print-tables")
+        return printTables();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](int& out) {
