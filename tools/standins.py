@@ -815,6 +815,18 @@ LOGIC_SIZES = [
      "apart, so they are narrower than that).", [
         ("common/buyitem_pad.png", (120, 130)), ("common/getitem_bar.png", (124, 46)),
         ("common/gift_item_pad.png", (480, 56))]),
+    ("Arsenal: the list pads are 96 high, so the list's ends rest where the bounce puts them (first top at 312, "
+     "a knife list lifted 174 ending at 50); the slot bar is 560 wide, putting slot 3 where the guide points; the "
+     "scroll knob's travel is the bar less the knob; the other pads carry figures at fixed points.", [
+        ("common/gunhome_itempad.png", (180, 96)), ("common/itembar_select.png", (180, 96)),
+        ("common/weapon1_pad.png", (232, 372)), ("common/guide_weapon_leftpad.png", (232, 372)),
+        ("common/myweapon_pad.png", (560, 110)), ("common/weapon_vert_line_bg.png", (12, 300)),
+        ("common/weapon_vert_line.png", (12, 300)), ("common/weapon_vert_line_point.png", (24, 24)),
+        ("common/property_pad.png", (220, 44)), ("common/property1_pad.png", (220, 44)),
+        ("weapon/weapon_part_pad.png", (96, 48)), ("weapon/weapon_part_pad2.png", (96, 48)),
+        ("common/weapon_unlock_text.png", (420, 34)), ("common/guide_weaponbuybtn.png", (130, 70)),
+        ("background/bg_upgradepad_left.png", (300, 260)), ("background/bg_upgradepad_right.png", (300, 260)),
+        ("background/bg_getnewweapon.png", (420, 240))]),
 ]
 
 # The part sprites of the hero and the zombies, sized to their rigs so the stand-in puppets read as jointed
@@ -1306,6 +1318,10 @@ def write_binary(out_dir):
     files["background/mask.png"] = png_bytes(800, 480, mask_pixel)
     for n in range(1, 10):
         files["animation/selectbox_rotate%d.png" % n] = png_bytes(130, 130, select_ring_pixel(n))
+    # The list masks are clear all over: a list shows through the whole of its window.
+    for mask in ("background/scroll_mask1.png", "background/weapon_mask.png"):
+        w, h = dict(sum((rows for _, rows in LOGIC_SIZES), []))[mask]
+        files[mask] = png_bytes(w, h, lambda x, y: (0, 0, 0, 0))
     dot = png_bytes(16, 16, particle_pixel)
     files["particle/standin_particle.png"] = dot
     files["tile/standin_particle.png"] = dot

@@ -231,3 +231,32 @@ TEST_F(ScenarioTest, LogLinesGoToTheLogFile)
     EXPECT_EQ(r.err.find("not mapped"), std::string::npos) << r.err;
     EXPECT_NE(readFile(dir / "run.log").find("script:1: key 'grenade' is not mapped"), std::string::npos);
 }
+
+TEST_F(ScenarioTest, TheArsenalScriptBuysEquipsAndUpgradesARifleAndTheLevelStartsFromThoseKeys)
+{
+    // At 800 x 480: the rifle tab, the first rifle's buy button, a touch that closes the new-weapon layer, the
+    // locked third slot and its dialog's buy button, equip, upgrade, and the dialog's one-level button.
+    auto script = write("arsenal.txt",
+        "70 tap 282 440\n"
+        "90 tap 518 130\n"
+        "120 tap 400 240\n"
+        "300 tap 358 58\n"
+        "340 tap 616 113\n"
+        "370 tap 544 130\n"
+        "400 tap 702 130\n"
+        "430 tap 206 80\n");
+    RunResult arsenal = run({ "--headless", "--open", "arsenal", "--set", "main_guide2=true", "--frames", "700",
+                                "--script", script.string(), "--print-store", "--userdir", userDir() },
+        "", true);
+    ASSERT_EQ(arsenal.exitCode, 0) << arsenal.err;
+    for (const char* line : { "weapon_buy21=1\n", "weapon_unlock21=1\n", "weapon_level21=1\n", "equip_weapon3=5\n",
+             "myweapon_unlock3=1\n", "bullet_equip_count21=120\n", "bullet_stack_count21=240\n", "coin=3250\n",
+             "power=120\n", "weapon_upgrade_count=1\n" })
+        EXPECT_NE(arsenal.out.find(line), std::string::npos) << line << arsenal.out;
+
+    RunResult level = run(
+        { "--headless", "--open", "level:1", "--frames", "200", "--print-store", "--userdir", userDir() }, "", true);
+    ASSERT_EQ(level.exitCode, 0) << level.err;
+    EXPECT_NE(level.out.find("equip_weapon3=5\n"), std::string::npos) << level.out;
+    EXPECT_NE(level.out.find("weapon_level21=1\n"), std::string::npos) << level.out;
+}
