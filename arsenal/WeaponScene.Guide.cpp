@@ -12,6 +12,8 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
+#include "shell/GuidePrompt.h"
+#include "shell/MenuParts.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,12 +36,12 @@ engine::SettingsStore& store()
 
 bool WeaponScene::guideRunning() const
 {
-    return !store().getBool(ProgressStore::key(ProgressKey::mainGuide, kArsenalGuideStep), false);
+    return !MenuParts::guideDone(kArsenalGuideStep);
 }
 
 engine::Sprite* WeaponScene::addHighlight(const std::string& image, engine::Vec2 at, engine::Vec2 anchor)
 {
-    auto highlight = CommonUtiles::newSprite(image, at.x, at.y, this, 11);
+    auto highlight = CommonUtiles::newSprite(image, at.x, at.y, this, kHighlightZ);
     highlight->setAnchorPoint(anchor);
     return highlight.get();
 }
@@ -53,26 +55,13 @@ void WeaponScene::removeHighlight(engine::Sprite*& highlight)
 
 void WeaponScene::showGuideText(const std::string& text)
 {
-    if (!guideBar_)
-        return;
-    guideBar_->setVisible(true);
-    guideBar_->stopAllActions();
-    guideBar_->setPosition(winSize.width - 60 * fScaleN, winSize.height - 190 * fScaleN);
-    auto shake = engine::MoveBy::create(0.1f, { -30, 0 });
-    guideBar_->runAction(engine::Sequence::create(shake, shake->reverse()));
-    guideLabel_->setString(text);
+    GuidePrompt::showText(guideBar_, guideLabel_, text);
 }
 
 void WeaponScene::showCircleEffect(engine::Vec2 point)
 {
     guideCircle_->setVisible(true);
     guideCircle_->setPosition(point);
-}
-
-void WeaponScene::showCircleEffectEnd()
-{
-    guideCircle_->setOpacity(255);
-    guideCircle_->setScale(fScaleN * fScaleRetina);
 }
 
 void WeaponScene::pointFingerAt(engine::Vec2 point)

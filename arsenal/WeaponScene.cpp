@@ -4,12 +4,12 @@
 #include "arsenal/WeaponUpgradeScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/AMMaskedSprite.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
+#include "shell/GuidePrompt.h"
 #include "shell/PowerShowScene.h"
 
 namespace {
@@ -65,7 +65,7 @@ bool WeaponScene::init()
     setTouchPriority(0);
     setSwallowsTouches(false);
     setTouchEnabled(true);
-    startMusic();
+    CommonUtiles::startScreenMusic(kMusic);
     CommonUtiles::playBtnClkSound(kOpenSoundId);
 
     currentTab_ = WeaponCatalogue::knifeTab;
@@ -91,21 +91,6 @@ void WeaponScene::onExit()
     engine::Layer::onExit();
 }
 
-void WeaponScene::startMusic()
-{
-    engine::AudioEngine& audio = engine::AudioEngine::shared();
-    audio.preloadBackgroundMusic(kMusic);
-    if (audio.isBackgroundMusicPlaying())
-        audio.stopBackgroundMusic();
-    if (music) {
-        audio.setBackgroundMusicVolume(1.0f);
-        audio.playBackgroundMusic(kMusic, true);
-    } else {
-        audio.playBackgroundMusic(kMusic, true);
-        audio.pauseBackgroundMusic();
-    }
-}
-
 void WeaponScene::readSlots()
 {
     engine::SettingsStore& store = engine::SettingsStore::shared();
@@ -120,39 +105,12 @@ void WeaponScene::readSlots()
 
 void WeaponScene::buildGuideNodes()
 {
-    const float w = winSize.width;
-    const float h = winSize.height;
-    const float s = fScaleN;
-    const float sr = fScaleN * fScaleRetina;
-
-    guideMask_ = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, this, 10).get();
-    guideMask_->setVisible(false);
-
-    guideBar_ = CommonUtiles::newSprite("common/guide_bar1.png", w - 60 * s, h - 190 * s, this, 11).get();
-    guideBar_->setAnchorPoint({ 1, 0 });
-    guideBar_->setVisible(false);
-    auto girl = engine::Sprite::create("common/guide_girl.png");
-    girl->setAnchorPoint({ 0.5f, 0 });
-    girl->setPosition(365, 0);
-    guideBar_->addChild(girl);
-    auto label = engine::Label::create(
-        "", "Arial", 20, engine::Size { 270, 100 }, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    label->setAnchorPoint({ 0, 0.5f });
-    label->setColor({ 255, 255, 255 });
-    label->setPosition(40, 66);
-    guideBar_->addChild(label, 1);
-    guideLabel_ = label.get();
-
-    guideCircle_ = CommonUtiles::newSprite("common/guide_circle.png", w / 2, h / 2, this, 12).get();
-    guideCircle_->setVisible(false);
-    guideCircle_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleBy::create(0.4f, 3), engine::FadeTo::create(0.4f, 100)),
-        engine::CallFunc::create([this] { showCircleEffectEnd(); }))));
-
-    guideFinger_ = CommonUtiles::newSprite("animation/finger1.png", w / 2, 60 * s, this, 13).get();
-    guideFinger_->setAnchorPoint({ 1, 1 });
-    guideFinger_->setScaleX(-sr);
-    guideFinger_->setVisible(false);
+    const GuidePrompt prompt = GuidePrompt::build(this, kGuideMaskZ);
+    guideMask_ = prompt.mask;
+    guideBar_ = prompt.bar;
+    guideLabel_ = prompt.label;
+    guideCircle_ = prompt.circle;
+    guideFinger_ = prompt.finger;
 }
 
 void WeaponScene::buildCurrencyPads()

@@ -79,6 +79,8 @@ public:
     static constexpr int kStoreZ = 8;
     static constexpr int kStoreOverDialogZ = 9;
     static constexpr int kPowerShowZ = 10;
+    static constexpr int kGuideMaskZ = 10; // the guide's mask, bar, circle and finger at 10..13
+    static constexpr int kHighlightZ = 11;
 
     static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<WeaponScene>(); }
     static engine::RefPtr<WeaponScene> create() { return engine::createLayer<WeaponScene>(); }
@@ -138,7 +140,6 @@ public:
     // The guided first visit.
     void showGuideText(const std::string& text);
     void showCircleEffect(engine::Vec2 point);
-    void showCircleEffectEnd();
 
     // For tests and the guide: what the screen shows and holds.
     int getCurrentTab() const { return currentTab_; }
@@ -176,7 +177,6 @@ private:
     using Item = engine::MenuItemSprite;
 
     // Set-up (WeaponScene.cpp).
-    void startMusic();
     void readSlots();
     void buildGuideNodes();
     void buildCurrencyPads();

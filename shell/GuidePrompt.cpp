@@ -5,7 +5,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 
-GuidePrompt GuidePrompt::build(engine::Node* parent)
+GuidePrompt GuidePrompt::build(engine::Node* parent, int maskZ)
 {
     const float w = winSize.width;
     const float h = winSize.height;
@@ -13,10 +13,12 @@ GuidePrompt GuidePrompt::build(engine::Node* parent)
     const float r = fScaleRetina;
     GuidePrompt prompt;
 
-    prompt.mask = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, parent, kMaskZ).get();
+    prompt.mask = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, parent, maskZ).get();
     prompt.mask->setVisible(false);
 
-    prompt.bar = CommonUtiles::newSprite("common/guide_bar1.png", w - 60 * s, h - 190 * s, parent, kBarZ).get();
+    prompt.bar
+        = CommonUtiles::newSprite("common/guide_bar1.png", w - 60 * s, h - 190 * s, parent, maskZ + kBarZ - kMaskZ)
+              .get();
     prompt.bar->setAnchorPoint({ 1, 0 });
     prompt.bar->setVisible(false);
     auto girl = engine::Sprite::create("common/guide_girl.png");
@@ -31,7 +33,7 @@ GuidePrompt GuidePrompt::build(engine::Node* parent)
     prompt.bar->addChild(label);
     prompt.label = label.get();
 
-    prompt.circle = CommonUtiles::newSprite("common/guide_circle.png", 0, 0, parent, kCircleZ).get();
+    prompt.circle = CommonUtiles::newSprite("common/guide_circle.png", 0, 0, parent, maskZ + kCircleZ - kMaskZ).get();
     prompt.circle->setVisible(false);
     prompt.circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::Spawn::create(engine::ScaleBy::create(0.4f, 3), engine::FadeTo::create(0.4f, 100)),
@@ -40,7 +42,8 @@ GuidePrompt GuidePrompt::build(engine::Node* parent)
             circle->setScale(s * r);
         }))));
 
-    prompt.finger = CommonUtiles::newSprite("animation/finger1.png", w / 2, 60 * s, parent, kFingerZ).get();
+    prompt.finger
+        = CommonUtiles::newSprite("animation/finger1.png", w / 2, 60 * s, parent, maskZ + kFingerZ - kMaskZ).get();
     prompt.finger->setAnchorPoint({ 1, 1 });
     prompt.finger->setScaleX(-s * r);
     prompt.finger->setVisible(false);

@@ -22,7 +22,8 @@ struct GuidePrompt {
     engine::Sprite* circle = nullptr;
     engine::Sprite* finger = nullptr;
 
-    static GuidePrompt build(engine::Node* parent);
+    // The four nodes go at maskZ and the three z orders above it (the arsenal puts its prompt over its panels).
+    static GuidePrompt build(engine::Node* parent, int maskZ = kMaskZ);
     // Shows a guide bar with its text; the bar nudges sideways by `nudge` points in 0.1 s and back.
     static void showText(engine::Sprite* bar, engine::Label* label, const std::string& text, float nudge = -30);
 };
