@@ -62,28 +62,43 @@ protected:
     fs::path dir;
 };
 
-// On the title screen (a day whose bonus is taken, so the first-weapon gift opens by itself): close the gift, open
-// the store with the title's store button, press diamond pack 2 (600) and coin pack 4 (10000).
-TEST_F(StoreScenarioTest, TheStoreOpenedFromTheTitleCreditsAGrantedDiamondPackAndCoinPackOnceAndADeclinedOneNever)
+// Two ways to the packs, each pressing diamond pack 2 (600) and coin pack 4 (10000): the main menu's store tab
+// (past the tutorial step that keeps the tabs locked), and the store dialog of the title screen (on a day whose
+// bonus is taken, so the first-weapon gift opens by itself and is closed first).
+TEST_F(StoreScenarioTest, ADiamondPackAndACoinPackAreCreditedOnceWhenTheHostGrantsAndNeverWhenItDeclines)
 {
-    const std::string title = "--open title --set first_login_day=20810 --set is_daily_reward=true "
-                              "--set main_guide1=true";
-    const std::string script = "100 tap 740 431\n" // the gift's close
-                               "300 tap 740 60\n" // the title's store button
-                               "340 tap 320 145\n" // diamonds 2, in the dialog's lower row
-                               "350 tap 640 305\n"; // coins 4, in its upper row
+    struct Way {
+        const char* name;
+        std::string flags;
+        std::string script;
+    };
+    const Way ways[] = {
+        { "store tab", "--open menu --set main_guide2=true",
+            "120 tap 320 30\n" // the store tab
+            "200 tap 320 185\n" // diamonds 2, in the page's lower row
+            "210 tap 640 345\n" }, // coins 4, in its upper row
+        { "title's store dialog",
+            "--open title --set first_login_day=20810 --set is_daily_reward=true "
+            "--set main_guide1=true",
+            "100 tap 740 431\n" // the gift's close
+            "300 tap 740 60\n" // the title's store button
+            "340 tap 320 145\n" // diamonds 2: the dialog's page sits 40 points lower
+            "350 tap 640 305\n" },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::string granted = run("grant", way.script, way.flags);
+        EXPECT_EQ(printed(granted, "coin"), "15000") << granted;
+        EXPECT_EQ(printed(granted, "diamond"), "650");
+        EXPECT_EQ(printed(granted, "spin_total_point"), "100") << "30 at the launch, 50 and 20 for the packs";
+        EXPECT_EQ(printed(granted, "spin_free_count"), "1");
 
-    std::string granted = run("grant", script, title);
-    EXPECT_EQ(printed(granted, "coin"), "15000") << granted;
-    EXPECT_EQ(printed(granted, "diamond"), "650");
-    EXPECT_EQ(printed(granted, "spin_total_point"), "100") << "30 at the launch, 50 and 20 for the packs";
-    EXPECT_EQ(printed(granted, "spin_free_count"), "1");
-
-    std::string declined = run("decline", script, title);
-    EXPECT_EQ(printed(declined, "coin"), "");
-    EXPECT_EQ(printed(declined, "diamond"), "");
-    EXPECT_EQ(printed(declined, "spin_total_point"), "30");
-    EXPECT_EQ(printed(declined, "spin_free_count"), "");
+        std::string declined = run("decline", way.script, way.flags);
+        EXPECT_EQ(printed(declined, "coin"), "") << declined;
+        EXPECT_EQ(printed(declined, "diamond"), "");
+        EXPECT_EQ(printed(declined, "spin_total_point"), "30");
+        EXPECT_EQ(printed(declined, "spin_free_count"), "");
+    }
 }
 
 } // namespace
