@@ -3,11 +3,12 @@
 // Placeholder until the battle against boss 2 is built: a plain screen that shows its class name, so the screens that
 // hand over to it can already run.
 
+#include "battle/BattleOwner.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 
-class Boss2BattleScene : public engine::Layer {
+class Boss2BattleScene : public engine::Layer, public BattleOwner {
 public:
     static constexpr int kNameLabelTag = 1;
 
@@ -19,7 +20,7 @@ public:
 
     // The pause overlay's continue, the save-me overlay's revive and its decline; nothing to resume, revive or
     // fail here yet, so each only logs.
-    void setMenuAndTimer();
-    void saveMeGame();
-    void showGameFail();
+    void setMenuAndTimer() override;
+    void saveMeGame() override;
+    void showGameFail() override;
 };
