@@ -101,6 +101,9 @@ void StartScreens::open(const std::string& screen)
         scene = LoadingScene::scene(LoadingScene::Next::Level);
     } else if (p.name == "ready") {
         chooseLevel(p.number);
+        // The level map is only reached with the tutorial done, so play on this ready screen leads to the level
+        // (the saved tutorial flag is left as it is).
+        gFirstGuide = true;
         scene = MainMenuScene::scene();
         if (!scene->getChildren().empty()) {
             if (auto* menu = dynamic_cast<MainMenuScene*>(scene->getChildren().front().get()))

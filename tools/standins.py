@@ -827,6 +827,12 @@ LOGIC_SIZES = [
         ("common/weapon_unlock_text.png", (420, 34)), ("common/guide_weaponbuybtn.png", (130, 70)),
         ("background/bg_upgradepad_left.png", (300, 260)), ("background/bg_upgradepad_right.png", (300, 260)),
         ("background/bg_getnewweapon.png", (420, 240))]),
+    ("Ready screen rows and bars, success pads, save-me pads and bonus cards: their icons, labels and buttons sit "
+     "at fixed points on them (the ready rows stand 60 apart and the cards 116).", [
+        ("common/achi_var1.png", (106, 52)), ("common/achi_var2.png", (270, 52)),
+        ("common/start_itembar.png", (200, 80)), ("common/saveme_bar1.png", (130, 60)),
+        ("common/winspin_itempad.png", (108, 100)), ("common/winspin_itempad1.png", (108, 100))] + [
+        ("common/win_score%d.png" % n, (420, 50)) for n in range(1, 4)]),
 ]
 
 # The part sprites of the hero and the zombies, sized to their rigs so the stand-in puppets read as jointed
@@ -915,7 +921,8 @@ def default_size(path):
         (r"^btn_shoot_gun$", (120, 120)), (r"^btn_jump$|^btn_shoot_", (100, 100)),
         (r"tab\d", (110, 60)), (r"^level_normal", (84, 90)), (r"weaponpad", (100, 80)),
         (r"changeweapon", (140, 72)), (r"_small$", (60, 60)), (r"^btn_pause$|^btn_shop$", (80, 80)),
-        (r"^btn_add$|^bts_add$|^btn_dlgclose$", (60, 60)),
+        (r"^btn_dlgclose$", (60, 60)), (r"^btn_add$|^bts_add$", (36, 36)), (r"^btn_buy1$", (80, 40)),
+        (r"^readybox_pad$", (200, 54)),
         (r"^alim_textbar", (480, 40)), (r"^achieve_itembar", (720, 46)),
         (r"^title_", (300, 60)), (r"^titlebar", (442, 84)), (r"^txt_date", (60, 24)), (r"^txt_", (200, 40)),
         (r"^item_bar1$|^item_selected$", (120, 100)), (r"^bg_help$|^bg_about$", (600, 320)),
