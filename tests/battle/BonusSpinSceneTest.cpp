@@ -136,8 +136,8 @@ TEST_F(BonusSpinSceneTest, TheFirstCoinPickIsFreeAndTheNextWaitsForTheStoreWhenS
     EXPECT_FALSE(bonus->getCard(Row::kDiamondRow, 4)->isEnabled());
 
     ProgressStore::setCoinValue(100);
-    shop->getOpener()->setMenuEnabled(true);
-    shop->removeFromParent();
+    tapItem(shop->getCloseItem());
+    EXPECT_EQ(childOf<ShopScene>(bonus), nullptr);
     EXPECT_TRUE(bonus->getCloseButton()->isEnabled());
     EXPECT_TRUE(bonus->getCard(Row::kCoinRow, 1)->isEnabled());
     EXPECT_FALSE(bonus->getCard(Row::kCoinRow, 0)->isEnabled()) << "a picked card stays out of play";
@@ -231,7 +231,7 @@ TEST_F(BonusSpinSceneTest, CloseGivesTheSuccessScreenItsButtonsBackAndLeaves)
     store->setInt("level_success_type", 2);
     auto success = GameSuccessScene::create();
     owner->addChild(success, 10);
-    BonusSpinScene* bonus = openDealt(success.get());
+    engine::RefPtr<BonusSpinScene> bonus = openDealt(success.get());
     bonus->setSuccessScene(success.get());
     ASSERT_GT(revealed(bonus), 0);
     success->setMenuEnabled(false);

@@ -11,19 +11,20 @@ namespace {
 
 class GamePauseSceneTest : public OverlayFixture {
 protected:
-    GamePauseScene* openPause(int ownerId = 0)
+    // Held by the test too, so it can be looked at after it has left the screen.
+    engine::RefPtr<GamePauseScene> openPause(int ownerId = 0)
     {
         auto pause = GamePauseScene::create(ownerId);
         pause->setOwner(owner.get());
         owner->addChild(pause, 10);
-        return pause.get();
+        return pause;
     }
     static void backKey() { engine::Director::shared().getTouchDispatcher().backKey(); }
 };
 
 TEST_F(GamePauseSceneTest, ContinueCallsTheOwnerAtOnceWhoseDriverRestartsWhileTheOverlayStillShrinks)
 {
-    GamePauseScene* pause = openPause();
+    auto pause = openPause();
     const size_t children = pause->getChildrenCount();
     tapItem(pause->getButton(GamePauseScene::kContinueTag));
     const uint64_t pressed = currentFrame();
@@ -46,7 +47,7 @@ TEST_F(GamePauseSceneTest, ContinueCallsTheOwnerAtOnceWhoseDriverRestartsWhileTh
 
 TEST_F(GamePauseSceneTest, AnOwnerIdOutsideTheFightingScreensCallsNobody)
 {
-    GamePauseScene* pause = openPause(6);
+    auto pause = openPause(6);
     tapItem(pause->getButton(GamePauseScene::kContinueTag));
     EXPECT_TRUE(owner->calls.empty());
     step(30);
@@ -57,7 +58,7 @@ TEST_F(GamePauseSceneTest, AnOwnerIdOutsideTheFightingScreensCallsNobody)
 TEST_F(GamePauseSceneTest, EachSwitchFlipsItsSettingAndPictureAfterTheClick)
 {
     const int flushes = store->flushCount();
-    GamePauseScene* pause = openPause();
+    auto pause = openPause();
     engine::MenuItemSprite* sound = pause->getButton(GamePauseScene::kSoundTag);
     engine::MenuItemSprite* musicSwitch = pause->getButton(GamePauseScene::kMusicTag);
     EXPECT_EQ(sound->getSelectedImage()->getImagePath(), "button/btn_soundon.png") << "same picture, dimmed";
@@ -106,7 +107,7 @@ TEST_F(GamePauseSceneTest, EachSwitchFlipsItsSettingAndPictureAfterTheClick)
 TEST_F(GamePauseSceneTest, QuitAsksFirstAndLeavesForTheMainMenuWritingNothing)
 {
     owner->setKeypadEnabled(true);
-    GamePauseScene* pause = openPause();
+    auto pause = openPause();
     tapItem(pause->getButton(GamePauseScene::kQuitTag));
     ASSERT_NE(pause->getChildByTag(GamePauseScene::kReturnLayerTag), nullptr);
     for (int tag : { 0, 1, 2, 3 })

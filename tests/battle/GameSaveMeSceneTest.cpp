@@ -53,10 +53,10 @@ TEST_F(GameSaveMeSceneTest, ReviveGoesThroughTheOwnerWithTwentyDiamondsAndOpensT
         step(18);
         EXPECT_FLOAT_EQ(shop->getScale(), 1.0f) << "popped in over 0.3 s";
 
-        // The store buys the diamonds and closes the way it does, calling its opener back.
+        // Diamonds bought in the store; its close gives the offer its buttons back.
         ProgressStore::setDiamondValue(20);
-        shop->getOpener()->setMenuEnabled(true);
-        shop->removeFromParent();
+        tapItem(shop->getCloseItem());
+        EXPECT_EQ(childOf<ShopScene>(saveMe.get()), nullptr);
         EXPECT_TRUE(saveMe->getButton(GameSaveMeScene::kReviveTag)->isEnabled());
         EXPECT_TRUE(saveMe->getButton(GameSaveMeScene::kCloseTag)->isEnabled());
         tapItem(saveMe->getButton(GameSaveMeScene::kReviveTag));

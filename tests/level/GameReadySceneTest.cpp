@@ -41,13 +41,12 @@ protected:
         for (int tag = 0; tag < GameReadyScene::kButtonCount; ++tag)
             EXPECT_FALSE(ready->getButton(tag)->isEnabled()) << tag;
     }
-    // What the store does when its close button is pressed.
     void closeStore()
     {
         ShopScene* shop = ready->getShop();
         ASSERT_NE(shop, nullptr);
-        shop->getOpener()->setMenuEnabled(true);
-        shop->removeFromParent();
+        tapItem(shop->getCloseItem());
+        EXPECT_EQ(shop->getParent(), nullptr);
     }
 
     GameReadyScene* ready = nullptr;
