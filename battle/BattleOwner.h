@@ -13,4 +13,14 @@ public:
     virtual void saveMeGame() = 0;
     // The save-me overlay's close: the defeat, once per fight.
     virtual void showGameFail() = 0;
+
+    static constexpr int kFirstOwnerSceneId = 0;
+    static constexpr int kLastOwnerSceneId = 5;
+    static bool isOwnerSceneId(int ownerSceneId)
+    {
+        return ownerSceneId >= kFirstOwnerSceneId && ownerSceneId <= kLastOwnerSceneId;
+    }
+    // Whom an overlay created with `ownerSceneId` calls back: nobody for an id that names no fighting screen,
+    // else the owner its opener set (nullptr, logged, when it set none).
+    static BattleOwner* toCall(BattleOwner* owner, int ownerSceneId, const char* overlay);
 };

@@ -59,22 +59,6 @@ void chooseLevel(int level)
     store.flush();
 }
 
-engine::RefPtr<engine::Scene> bossScene(int k)
-{
-    switch (k) {
-    case 1:
-        return Boss1BattleScene::scene();
-    case 2:
-        return Boss2BattleScene::scene();
-    case 3:
-        return Boss3BattleScene::scene();
-    case 4:
-        return Boss4BattleScene::scene();
-    default:
-        return Boss5BattleScene::scene();
-    }
-}
-
 } // namespace
 
 bool StartScreens::check(const std::string& screen, std::string& error)
@@ -121,4 +105,20 @@ void StartScreens::open(const std::string& screen)
         scene = bossScene(p.number);
     }
     engine::Director::shared().replaceScene(scene);
+}
+
+engine::RefPtr<engine::Scene> StartScreens::bossScene(int k)
+{
+    switch (k) {
+    case 1:
+        return Boss1BattleScene::scene();
+    case 2:
+        return Boss2BattleScene::scene();
+    case 3:
+        return Boss3BattleScene::scene();
+    case 4:
+        return Boss4BattleScene::scene();
+    default:
+        return Boss5BattleScene::scene();
+    }
 }

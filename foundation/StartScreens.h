@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+
 #include <string>
 
 // The screens a developer can start a run on (grimtide --open SCREEN), once the launch step has run, so that any
@@ -16,4 +19,6 @@ public:
     static bool check(const std::string& screen, std::string& error);
     // Replaces the running scene at once by the screen (a name that check refuses does nothing).
     static void open(const std::string& screen);
+    // A new scene of boss battle K (1..5; another K gives boss 5's).
+    static engine::RefPtr<engine::Scene> bossScene(int k);
 };

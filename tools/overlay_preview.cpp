@@ -10,11 +10,6 @@
 #include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "battle/overlays/GameSuccessScene.h"
-#include "boss/Boss1BattleScene.h"
-#include "boss/Boss2BattleScene.h"
-#include "boss/Boss3BattleScene.h"
-#include "boss/Boss4BattleScene.h"
-#include "boss/Boss5BattleScene.h"
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Director.h"
 #include "engine/frontend/Launcher.h"
@@ -48,24 +43,6 @@ bool parse(const std::string& screen, std::string& name, int& id)
     return id >= 0 && id <= 5;
 }
 
-engine::RefPtr<engine::Scene> fightingScene(int id)
-{
-    switch (id) {
-    case 1:
-        return Boss1BattleScene::scene();
-    case 2:
-        return Boss2BattleScene::scene();
-    case 3:
-        return Boss3BattleScene::scene();
-    case 4:
-        return Boss4BattleScene::scene();
-    case 5:
-        return Boss5BattleScene::scene();
-    default:
-        return GameScene::scene();
-    }
-}
-
 bool check(const std::string& screen, std::string& error)
 {
     std::string name;
@@ -84,7 +61,7 @@ void open(const std::string& screen)
         StartScreens::open(screen);
         return;
     }
-    auto scene = fightingScene(id < 0 ? 0 : id);
+    auto scene = id > 0 ? StartScreens::bossScene(id) : GameScene::scene();
     if (scene->getChildren().empty())
         return;
     engine::Node* fight = scene->getChildren().front().get();

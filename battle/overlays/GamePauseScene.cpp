@@ -31,7 +31,7 @@ bool GamePauseScene::init(int ownerSceneId)
     // The back key is taken and ignored while the game is paused.
     setKeypadEnabled(true);
     ownerSceneId_ = ownerSceneId;
-    if (ownerSceneId < kFirstOwnerId || ownerSceneId > kLastOwnerId)
+    if (!BattleOwner::isOwnerSceneId(ownerSceneId))
         engine::Log::line(
             "GamePauseScene: owner id %d is not a fighting screen; continue will call nobody", ownerSceneId);
     currentLevel_ = ProgressStore::readCurrentLevel();
@@ -81,15 +81,6 @@ engine::RefPtr<engine::MenuItemSprite> GamePauseScene::newMenuSprite(const std::
 {
     return CommonUtiles::newMenuSprite(
         normal, selected, disabled, x, y, scale, tag, [this](engine::MenuItem* item) { backCallBack(item); });
-}
-
-BattleOwner* GamePauseScene::ownerForCall() const
-{
-    if (ownerSceneId_ < kFirstOwnerId || ownerSceneId_ > kLastOwnerId)
-        return nullptr;
-    if (!owner_)
-        engine::Log::line("GamePauseScene: no owner was set for owner id %d", ownerSceneId_);
-    return owner_;
 }
 
 engine::MenuItemSprite* GamePauseScene::getButton(int tag) const
@@ -170,7 +161,7 @@ void GamePauseScene::onContinue()
     setMainButtonsEnabled(false);
     removeNode(mask_);
     mask_ = nullptr;
-    if (BattleOwner* owner = ownerForCall())
+    if (BattleOwner* owner = BattleOwner::toCall(owner_, ownerSceneId_, "GamePauseScene"))
         owner->setMenuAndTimer();
     OverlayMotion::flyAway(this, titleBar_);
     titleBar_ = nullptr;

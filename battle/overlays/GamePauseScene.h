@@ -20,8 +20,6 @@ public:
     // The quit confirmation panel, a child of the overlay.
     static constexpr int kReturnLayerTag = 10;
     static constexpr int kReturnLayerZ = 3;
-    static constexpr int kFirstOwnerId = 0;
-    static constexpr int kLastOwnerId = 5;
 
     static engine::RefPtr<engine::Scene> scene(int ownerSceneId)
     {
@@ -49,7 +47,6 @@ public:
 private:
     engine::RefPtr<engine::MenuItemSprite> newMenuSprite(const std::string& normal, const std::string& selected,
         const std::string& disabled, float x, float y, float scale, int tag);
-    BattleOwner* ownerForCall() const;
     void setMainButtonsEnabled(bool on);
     void setQuitButtonsEnabled(bool on);
     void onContinue();

@@ -18,7 +18,7 @@
 bool GameSaveMeScene::init(int ownerSceneId)
 {
     ownerSceneId_ = ownerSceneId;
-    if (ownerSceneId < kFirstOwnerId || ownerSceneId > kLastOwnerId)
+    if (!BattleOwner::isOwnerSceneId(ownerSceneId))
         engine::Log::line(
             "GameSaveMeScene: owner id %d is not a fighting screen; its buttons will call nobody", ownerSceneId);
     currentLevel_ = ProgressStore::readCurrentLevel();
@@ -90,15 +90,6 @@ engine::RefPtr<engine::MenuItemSprite> GameSaveMeScene::newMenuSprite(const std:
         normal, selected, disabled, x, y, scale, tag, [this](engine::MenuItem* item) { backCallBack(item); });
 }
 
-BattleOwner* GameSaveMeScene::ownerForCall() const
-{
-    if (ownerSceneId_ < kFirstOwnerId || ownerSceneId_ > kLastOwnerId)
-        return nullptr;
-    if (!owner_)
-        engine::Log::line("GameSaveMeScene: no owner was set for owner id %d", ownerSceneId_);
-    return owner_;
-}
-
 engine::MenuItemSprite* GameSaveMeScene::getButton(int tag) const
 {
     return tag == kReviveTag ? reviveButton_ : tag == kCloseTag ? closeButton_ : nullptr;
@@ -119,7 +110,7 @@ void GameSaveMeScene::backCallBack(engine::MenuItem* sender)
     switch (sender->getTag()) {
     case kReviveTag:
         if (gPlayerDiamond >= kReviveDiamonds) {
-            if (BattleOwner* owner = ownerForCall())
+            if (BattleOwner* owner = BattleOwner::toCall(owner_, ownerSceneId_, "GameSaveMeScene"))
                 owner->saveMeGame();
             removeFromParent(true);
             return;
@@ -129,7 +120,7 @@ void GameSaveMeScene::backCallBack(engine::MenuItem* sender)
         shopLayer_ = openStore(this, kShopReturnCode, kShopZ);
         break;
     case kCloseTag:
-        if (BattleOwner* owner = ownerForCall())
+        if (BattleOwner* owner = BattleOwner::toCall(owner_, ownerSceneId_, "GameSaveMeScene"))
             owner->showGameFail();
         removeFromParent(true);
         break;

@@ -22,8 +22,6 @@ public:
     static constexpr int kReviveDiamonds = 20;
     static constexpr int kShopReturnCode = 39;
     static constexpr int kShopZ = 10;
-    static constexpr int kFirstOwnerId = 0;
-    static constexpr int kLastOwnerId = 5;
 
     static engine::RefPtr<engine::Scene> scene(int ownerSceneId)
     {
@@ -52,7 +50,6 @@ public:
 private:
     engine::RefPtr<engine::MenuItemSprite> newMenuSprite(const std::string& normal, const std::string& selected,
         const std::string& disabled, float x, float y, float scale, int tag);
-    BattleOwner* ownerForCall() const;
     void addCountPad(float x, float y, const char* icon, float iconX);
 
     BattleOwner* owner_ = nullptr;

@@ -112,3 +112,17 @@ TEST_F(GameBootTest, OpenStartsOnTheNamedScreenAfterTheLaunch)
         EXPECT_FALSE(fs::exists(dir / "user")) << bad << ": a refused screen touches nothing";
     }
 }
+
+// On the design window the ready screen's buttons sit at fixed points: the lucky box and item 2 in the left column,
+// item 4 in the right one, play at the lower right. What was bought is saved, and play goes on into the level.
+TEST_F(GameBootTest, BuyingOnTheReadyScreenAndPlayingEndsInTheLevelWithTheBoostsSaved)
+{
+    std::ofstream(dir / "script.txt") << "5 tap 349 369\n10 tap 349 309\n15 tap 709 369\n20 tap 736 50\n250 dump\n";
+    std::string out = boot("--open ready:1");
+    EXPECT_EQ(screenAt(out, 250), "GameScene") << "through the loading screen into level 1";
+    // 5000 - 500 (the box) - 600 (item 2) coins, 50 - 10 (item 4) diamonds; the box's draw added 10 to the pistols.
+    for (const char* line :
+        { "coin=3900\n", "diamond=40\n", "current_level=1\n", "ready_getcoin_add=1\n", "ready_pistol_attack_add=30\n",
+            "ready_rifle_attack_add=20\n", "ready_knife_attack_add=20\n", "start_item2=0\n", "start_item4=0\n" })
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+}
