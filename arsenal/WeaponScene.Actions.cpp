@@ -280,8 +280,7 @@ void WeaponScene::unlockWeapon()
     store().setInt(key(ProgressKey::weaponBuy, id), 1);
     if (WeaponCatalogue::isGunTab(currentTab_))
         fillNewGun(id);
-    removeChildByTag(kUnlockDialogTag);
-    unlockItem_ = nullptr;
+    removeUnlockDialog();
     const int selection = selectedListIndex();
     if (engine::Sprite* pad = listItems_[WeaponCatalogue::firstEntry(currentTab_) + selection])
         pad->removeChildByTag(kLockTag);

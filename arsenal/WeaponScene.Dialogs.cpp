@@ -80,6 +80,12 @@ void WeaponScene::popIn(engine::Node* layer, float from, float overshoot)
         engine::Sequence::create(engine::ScaleTo::create(0.3f, overshoot), engine::ScaleTo::create(0.1f, 1.0f)));
 }
 
+void WeaponScene::removeUnlockDialog()
+{
+    removeChildByTag(kUnlockDialogTag);
+    unlockItem_ = nullptr;
+}
+
 void WeaponScene::showWeaponUnlockLayer(int n)
 {
     const float w = winSize.width;
@@ -90,8 +96,7 @@ void WeaponScene::showWeaponUnlockLayer(int n)
     const int row = currentTab_ == WeaponCatalogue::knifeTab ? n : n + WeaponCatalogue::firstRifleGun;
     const int id = row + BalanceTables::firstWeaponId;
 
-    removeChildByTag(kUnlockDialogTag);
-    unlockItem_ = nullptr;
+    removeUnlockDialog();
     auto layer = engine::Layer::create();
     addChild(layer, 6, kUnlockDialogTag);
 

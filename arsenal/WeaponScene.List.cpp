@@ -180,7 +180,7 @@ void WeaponScene::switchToTab(int tab, int selection)
         }
     }
     repaintPads(tab);
-    removeChildByTag(kUnlockDialogTag);
+    removeUnlockDialog();
     changeWeaponProperty(selection);
 }
 
@@ -317,7 +317,7 @@ void WeaponScene::selectTapped(int index)
 {
     selection_[currentTab_] = index;
     repaintPads(currentTab_);
-    removeChildByTag(kUnlockDialogTag);
+    removeUnlockDialog();
     changeWeaponProperty(index);
     if (WeaponCatalogue::isWeaponTab(currentTab_))
         myWeaponListStopActions();

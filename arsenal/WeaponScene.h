@@ -241,6 +241,7 @@ private:
 
     // Dialogs (WeaponScene.Dialogs.cpp).
     void openStore(int code);
+    void removeUnlockDialog();
     engine::RefPtr<engine::Layer> newDialogFrame(int tag, const std::string& text, int cancelTag, int buyTag);
     void popIn(engine::Node* layer, float from, float overshoot);
     void removeNewWeaponLayer();

@@ -278,6 +278,53 @@ TEST_F(WeaponSceneActionsTest, EquipFillsTheFirstOpenEmptySlotElseWobblesTheFull
     EXPECT_EQ(slot3->getRotation(), 0);
 }
 
+TEST_F(WeaponSceneActionsTest, EquippingAKnifeMakesItTheHerosKnifeInTheFirstSlot)
+{
+    own(12);
+    open();
+    select(C::knifeTab, 1);
+    ASSERT_TRUE(usable(WeaponScene::kEquip));
+    press(WeaponScene::kEquip);
+    EXPECT_EQ(stored(key(ProgressKey::equipWeapon, 1)), 1);
+    EXPECT_EQ(stored(ProgressKey::currentKnife), 1);
+    EXPECT_EQ(arsenal->getSlotPicture(0)->getImagePath(), "weapon/weapon_knife_2.png");
+    EXPECT_TRUE(usable(WeaponScene::kRelease));
+}
+
+TEST_F(WeaponSceneActionsTest, AFilledSlotShowsItsWeaponWithTheListLiftedToItAndTheKnobFollowing)
+{
+    struct Case {
+        const char* what;
+        int slot; // pad index
+        int tab, listIndex;
+        float lift, limit;
+    };
+    const Case cases[] = {
+        { "knife 4 in slot 1", 0, C::knifeTab, 3, 174, 174 },
+        { "rifle 8 in slot 3", 2, C::rifleTab, 7, 595, 684 },
+    };
+    own(14);
+    own(28);
+    set(key(ProgressKey::equipWeapon, 1), 3);
+    set(key(ProgressKey::myweaponUnlock, 3), 1);
+    set(key(ProgressKey::equipWeapon, 3), 12);
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(C::pistolTab + WeaponScene::kTabKnives);
+        press(WeaponScene::kSlotFirst + c.slot);
+        EXPECT_EQ(arsenal->getCurrentTab(), c.tab);
+        EXPECT_EQ(arsenal->getSelection(c.tab), c.listIndex);
+        EXPECT_TRUE(arsenal->getMenuItem(WeaponScene::kTabKnives + c.tab)->isSelected());
+        step(20);
+        EXPECT_FLOAT_EQ(arsenal->getListItem(C::firstEntry(c.tab))->getPositionY(), 264 + c.lift);
+        // The knob starts from the top of its bar (24 high knob, so 12 below the top) whatever it showed before.
+        const float knobTop = arsenal->getScrollBar()->boundingBox().maxY() - 12;
+        EXPECT_NEAR(knobTop - arsenal->getScrollKnob()->getPositionY(), 276 * c.lift / c.limit, 1e-3);
+        EXPECT_NEAR(arsenal->getScrollFill()->getPercentage(), c.lift * 100 / c.limit, 1e-3);
+    }
+}
+
 TEST_F(WeaponSceneActionsTest, ReleaseIsRefusedForTheKnifeAndTheLastGunAndEmptiesTheSlotOtherwise)
 {
     struct Case {
