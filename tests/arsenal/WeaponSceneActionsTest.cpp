@@ -276,6 +276,17 @@ TEST_F(WeaponSceneActionsTest, EquipFillsTheFirstOpenEmptySlotElseWobblesTheFull
     tapAt(entryPoint(2));
     EXPECT_FALSE(arsenal->isEquipMode());
     EXPECT_EQ(slot3->getRotation(), 0);
+
+    // A tab press leaves the wobble on; a gun already in another slot is not put in a second one.
+    select(C::rifleTab, 0);
+    press(WeaponScene::kEquip);
+    press(WeaponScene::kTabPistols);
+    ASSERT_TRUE(arsenal->isEquipMode());
+    ASSERT_EQ(arsenal->getSelection(C::pistolTab), 0);
+    press(WeaponScene::kSlotFirst + 2);
+    EXPECT_EQ(stored(key(ProgressKey::equipWeapon, 3)), 6);
+    EXPECT_EQ(arsenal->getEquipSlot(1), 0);
+    EXPECT_TRUE(arsenal->isEquipMode());
 }
 
 TEST_F(WeaponSceneActionsTest, EquippingAKnifeMakesItTheHerosKnifeInTheFirstSlot)
