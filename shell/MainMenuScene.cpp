@@ -269,6 +269,9 @@ void MainMenuScene::removePages()
 {
     if (mapLayer)
         mapLayer->lampHideEffectForChangeTab();
+    // The guide bonus picture belongs to the activities page's bonus button; it leaves with that page.
+    if (actLayer)
+        removeChildByTag(kGuideBonusTag);
     const float w = winSize.width;
     engine::Layer* pages[] = { mapLayer, shopLayer, actLayer, rankLayer };
     for (engine::Layer* page : pages) {

@@ -1233,6 +1233,14 @@ def select_ring_pixel(frame):
     return pixel
 
 
+def highlight_frame_pixel(width, height):
+    """A see-through frame with a bright border."""
+    def pixel(x, y):
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        return (255, 220, 60, 255) if edge < 6 else (0, 0, 0, 0)
+    return pixel
+
+
 def particle_pixel(x, y):
     d = math.hypot(x - 7.5, y - 7.5) / 8.0
     a = max(0.0, 1.0 - d)
@@ -1335,6 +1343,13 @@ def write_binary(out_dir):
     sizes = dict(row for _, rows in PUPPET_SIZES for row in rows)
     for rel in TRANSPARENT_IMAGES:
         files[rel] = png_bytes(sizes[rel][0], sizes[rel][1], lambda x, y: (0, 0, 0, 0))
+    # The lucky wheel's highlight and the two progress fills: as flat placeholders in the grey of what lies under
+    # them they would not show.
+    listed = dict(row for _, rows in size_list() for row in rows)
+    frame = listed["common/item_selected.png"]
+    files["common/item_selected.png"] = png_bytes(*frame, highlight_frame_pixel(*frame))
+    for fill in ("common/timeline2.png", "common/achi_line1.png"):
+        files[fill] = png_bytes(*listed[fill], lambda x, y: (90, 200, 90, 255))
     for name in SOUND_NAMES:
         files["sound/%s.wav" % name] = wav_bytes(tone(name))
     for name in MUSIC_NAMES:

@@ -73,4 +73,25 @@ TEST_F(MenuScriptRunTest, ALockedLevelOpensNothing)
     EXPECT_NE(r.out.find("text=\"6\""), std::string::npos) << "the map shows world 2";
 }
 
+TEST_F(MenuScriptRunTest, AChestClaimedOnceItsTimeIsReachedAndOneSpinShowInTheStore)
+{
+    const char* script = "100 tap 425 30\n" // the activities tab
+                         "400 tap 186 122\n" // chest 1, due since the play time reached 60 s at frame 300
+                         "430 tap 242 430\n" // the wheel
+                         "470 tap 491 212\n" // one spin for 10 diamonds
+                         "600 dump\n";
+    std::vector<std::string> settings = { "timeline_time=55" };
+    for (int step : { 1, 2, 4, 5, 6, 8, 9, 10, 11, 12 })
+        settings.push_back("main_guide" + std::to_string(step) + "=true");
+    GameRunResult r = runMenu(script, 700, settings);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\ntimeline_get1=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ndiamond=40\n"), std::string::npos) << "the spin's 10 diamonds";
+    EXPECT_NE(r.out.find("\nspin_play_count=1\n"), std::string::npos);
+    // 5000 to start, 100 from the chest and the 20 coins the spin stopped on.
+    EXPECT_NE(r.out.find("text=\"You got 20 coins!\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ncoin=5120\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\ntimeline_time=65\n"), std::string::npos) << "the clock ran on after the claim";
+}
+
 } // namespace

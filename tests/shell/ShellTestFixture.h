@@ -54,11 +54,12 @@ protected:
     static void stepSeconds(double seconds) { step(int(std::lround(seconds * 60))); }
 
     void setGuide(int step, bool done) { store->setBool(ProgressStore::key(ProgressKey::mainGuide, step), done); }
-    // Every menu tutorial step done, so the screens open as a returning player sees them.
+    // Every menu tutorial step done, so the screens open as a returning player sees them: step 3 hands a prompt
+    // on and step 7 holds the unpaid guide bonus, so both are off once the tutorial is over.
     void finishTutorial()
     {
         for (int step = 1; step <= 12; ++step)
-            setGuide(step, step != 3);
+            setGuide(step, step != 3 && step != 7);
     }
 
     // How many times the effect of a sound id was played.
