@@ -1,6 +1,7 @@
 // The daily-mission sub-page: three missions drawn each day, each paying coins once its counter reaches its goal,
 // and 20 diamonds with a fresh draw once all three are claimed.
 
+#include "shell/MainActScene.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
@@ -8,7 +9,6 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainActScene.h"
 #include "shell/MenuParts.h"
 
 #include <cstdio>
@@ -132,9 +132,7 @@ void MainActScene::showMissionRow(int row)
         : counter >= goal                   ? "button/btn_get.png"
                                             : "button/btn_achi_no.png";
     engine::MenuItemSprite* item = missionItems[row];
-    item->setNormalImage(image);
-    item->setSelectedImage(image);
-    item->setDisabledImage(image);
+    MenuParts::setLooks(item, image);
     item->setEnabled(!missionClaimed[row] && counter >= goal);
 }
 

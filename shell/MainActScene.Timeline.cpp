@@ -1,11 +1,11 @@
 // The time-line sub-page: today's play time, its bar and the five chests that pay coins once it is reached.
 
+#include "shell/MainActScene.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainActScene.h"
 #include "shell/MenuParts.h"
 
 #include <algorithm>
@@ -125,9 +125,7 @@ void MainActScene::claimChest(int chest)
     engine::SettingsStore::shared().setInt(ProgressStore::key(ProgressKey::timelineGet, chest + 1), 1);
     setCoinValue(gPlayerCoin + coins);
     if (engine::MenuItemSprite* item = chestItems[chest]) {
-        item->setNormalImage("button/btn_got.png");
-        item->setSelectedImage("button/btn_got.png");
-        item->setDisabledImage("button/btn_got.png");
+        MenuParts::setLooks(item, "button/btn_got.png");
         item->setEnabled(false);
     }
     badgeCounts[kActivityTabTimeline] = 0;

@@ -1,6 +1,7 @@
 // The lucky-wheel sub-page: the ring of ten prizes, the spin that steps a highlight round it and grants the slot it
 // stops on, the re-roll that refills the ring, the help picture, and the tutorial steps that walk through them.
 
+#include "shell/MainActScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -9,7 +10,6 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainActScene.h"
 #include "shell/MainMenuScene.h"
 #include "shell/MenuParts.h"
 
@@ -259,7 +259,8 @@ void MainActScene::getBonusValue(int prizeId)
         ++badgeCounts[kActivityTabWheel];
         setNumMark(kActivityTabWheel);
         setSpinFreeCount();
-    } else if ((code >= static_cast<int>(RewardKind::BulletBoxFirst) && code <= static_cast<int>(RewardKind::BulletBoxLast))
+    } else if ((code >= static_cast<int>(RewardKind::BulletBoxFirst)
+                   && code <= static_cast<int>(RewardKind::BulletBoxLast))
         || (code >= static_cast<int>(RewardKind::WeaponPartFirst)
             && code <= static_cast<int>(RewardKind::WeaponPartLast))) {
         // A full reserve takes nothing more, but the prize is still announced.
@@ -323,12 +324,14 @@ void MainActScene::onChangeSpinTimer1(float)
             continue;
         updateSlotIcon(slotIcons[slot], wheel.slotPrize(slot));
         slotNames[slot]->setString(GameTexts::spinItemName(wheel.slotPrize(slot)));
-        for (engine::Node* node : { static_cast<engine::Node*>(slotIcons[slot]), static_cast<engine::Node*>(slotNames[slot]) }) {
+        for (engine::Node* node :
+            { static_cast<engine::Node*>(slotIcons[slot]), static_cast<engine::Node*>(slotNames[slot]) }) {
             if (slot == 0) {
                 node->setVisible(true);
                 continue;
             }
-            auto show = engine::Sequence::create(engine::DelayTime::create(slot * kRerollSlotDelay), engine::Show::create());
+            auto show
+                = engine::Sequence::create(engine::DelayTime::create(slot * kRerollSlotDelay), engine::Show::create());
             show->setTag(kRerollFadeActionTag);
             node->runAction(show);
         }

@@ -26,6 +26,13 @@ engine::RefPtr<engine::Label> addLabel(engine::Node* parent, const std::string& 
     return label;
 }
 
+void setLooks(engine::MenuItemSprite* item, const std::string& image)
+{
+    item->setNormalImage(image);
+    item->setSelectedImage(image);
+    item->setDisabledImage(image);
+}
+
 bool guideDone(int step)
 {
     return engine::SettingsStore::shared().getBool(ProgressStore::key(ProgressKey::mainGuide, step), false);

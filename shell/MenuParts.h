@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,6 +19,9 @@ engine::RefPtr<engine::Sprite> addPicture(engine::Node* parent, const std::strin
 // White text in a box, vertically centred, placed by its anchor at `position` and added at z.
 engine::RefPtr<engine::Label> addLabel(engine::Node* parent, const std::string& text, const std::string& font,
     float size, engine::Size box, engine::TextHAlignment align, engine::Vec2 anchor, engine::Vec2 position, int z = 0);
+
+// One picture for all three looks of an item (normal, pressed and disabled).
+void setLooks(engine::MenuItemSprite* item, const std::string& image);
 
 // Whether "main_guide" + step has been set: the tutorial step is done (or, for the hand-on steps, pending).
 bool guideDone(int step);

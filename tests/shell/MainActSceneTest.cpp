@@ -18,7 +18,12 @@ TEST_F(MainActSceneTest, ThePlayTimeBarFillsInSinglePrecisionWithAChestAtEachBre
         int seconds;
         float percent;
     } cases[] = {
-        { 0, 0 }, { 30, 8.139535f }, { 60, 16.27907f }, { 61, 16.453489f }, { 180, 37.209305f }, { 3180, 100 },
+        { 0, 0 },
+        { 30, 8.139535f },
+        { 60, 16.27907f },
+        { 61, 16.453489f },
+        { 180, 37.209305f },
+        { 3180, 100 },
         { 4000, 100 },
     };
     for (const auto& c : cases)
@@ -96,10 +101,10 @@ TEST_F(MainActSceneTest, ClaimingAChestPaysItsCoinsMarksItAndLetsTheClockRunOn)
 TEST_F(MainActSceneTest, EachDailyMissionReadsItsOwnCounter)
 {
     const char* expected[BalanceTables::dailyMissionCount] = { "mission_kill_knife", "mission_kill_knife",
-        "mission_kill_pistol", "mission_kill_pistol", "mission_kill_rifle", "mission_kill_rifle",
-        "mission_kill_zombie", "mission_kill_zombie", "mission_level_s", "mission_level_s", "mission_level_a_high",
-        "mission_level_a_high", "weapon_upgrade_count", "weapon_upgrade_count", "weapon_upgrade_count",
-        "spin_play_count", "spin_play_count", "spin_play_count" };
+        "mission_kill_pistol", "mission_kill_pistol", "mission_kill_rifle", "mission_kill_rifle", "mission_kill_zombie",
+        "mission_kill_zombie", "mission_level_s", "mission_level_s", "mission_level_a_high", "mission_level_a_high",
+        "weapon_upgrade_count", "weapon_upgrade_count", "weapon_upgrade_count", "spin_play_count", "spin_play_count",
+        "spin_play_count" };
     for (int id = 0; id < BalanceTables::dailyMissionCount; ++id)
         EXPECT_STREQ(MainActScene::missionCounterKey(id), expected[id]) << "mission " << id;
 }
