@@ -21,14 +21,6 @@ constexpr int lastBuyDialogCode = 37;
 
 } // namespace
 
-engine::RefPtr<ShopScene> ShopScene::create(int shopReturnCode)
-{
-    auto layer = engine::makeRef<ShopScene>();
-    if (!layer->init(shopReturnCode))
-        return nullptr;
-    return layer;
-}
-
 bool ShopScene::init(int shopReturnCode)
 {
     if (shopReturnCode < kFirstReturnCode || shopReturnCode > kLastReturnCode)

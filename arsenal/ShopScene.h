@@ -3,6 +3,7 @@
 #include "arsenal/ShopOpener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
 class ShopContentScene;
@@ -20,7 +21,10 @@ public:
     static constexpr int kLastReturnCode = 39;
 
     // shopReturnCode names the opener (0..39); another value is logged and kept, and its close calls nothing.
-    static engine::RefPtr<ShopScene> create(int shopReturnCode);
+    static engine::RefPtr<ShopScene> create(int shopReturnCode)
+    {
+        return engine::createLayer<ShopScene>(shopReturnCode);
+    }
 
     const char* typeName() const override { return "ShopScene"; }
     bool init(int shopReturnCode);

@@ -15,24 +15,24 @@ void callHost(const char* method)
 void AdsManager::showFullAdmob()
 {
     engine::Log::line("show FullScreenAdmob");
-    callHost("showFullAdmob");
+    callHost(kFullAdmobMethod);
 }
 
 void AdsManager::showAdBuddiz()
 {
     engine::Log::line("show AdBuddiz");
-    callHost("showAdBuddiz");
+    callHost(kAdBuddizMethod);
 }
 
 void AdsManager::showAdBuddizVideo()
 {
     engine::Log::line("show AdBuddiz Video");
-    callHost("showAdBuddizVideo");
+    callHost(kAdBuddizVideoMethod);
 }
 
 void AdsManager::showRate()
 {
-    callHost("showRate");
+    callHost(kRateMethod);
 }
 
 void AdsManager::showLevelEndAd(int level)

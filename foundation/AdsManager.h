@@ -4,6 +4,12 @@
 // simply shows nothing and the game goes on.
 class AdsManager {
 public:
+    // The host helper's method for each call.
+    static constexpr const char* kFullAdmobMethod = "showFullAdmob";
+    static constexpr const char* kAdBuddizMethod = "showAdBuddiz";
+    static constexpr const char* kAdBuddizVideoMethod = "showAdBuddizVideo";
+    static constexpr const char* kRateMethod = "showRate";
+
     static void showFullAdmob();
     static void showAdBuddiz();
     static void showAdBuddizVideo();

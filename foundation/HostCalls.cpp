@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
+#include "engine/host/SimulatedStore.h"
+#include "foundation/AdsManager.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/ProgressStore.h"
 
@@ -143,6 +145,15 @@ bool HostCalls::creditStorePurchase(int product)
 
 void HostCalls::installHostCallbacks()
 {
+    // The desktop and the scripted runs stand in for the host with the engine's simulated store; it answers the
+    // game's own method names.
+    engine::SimulatedStore::Methods methods;
+    for (int product = kFirstProduct; product <= kLastProduct; ++product)
+        methods.purchases.push_back(purchaseMethod(product));
+    methods.video = AdsManager::kAdBuddizVideoMethod;
+    methods.logged = { AdsManager::kFullAdmobMethod, AdsManager::kAdBuddizMethod, AdsManager::kRateMethod };
+    engine::SimulatedStore::setMethods(std::move(methods));
+
     engine::HostBridge::setPurchaseFallback([](int product) {
         if (HostCalls::creditStorePurchase(product))
             engine::Log::line("store: product %d credited with no store page open", product);

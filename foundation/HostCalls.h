@@ -43,6 +43,7 @@ public:
     // anything was credited (false, with a log line, outside 1..8), so the store page knows whether to toast.
     static bool creditStorePurchase(int product);
 
-    // At start-up: a purchase reported while no store page is open is still credited.
+    // At start-up: a purchase reported while no store page is open is still credited; and the simulated host (the
+    // desktop's and the scripted runs' stand-in for the host shell) learns the game's method names.
     static void installHostCallbacks();
 };

@@ -9,14 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-engine::RefPtr<ScrollLayer> ScrollLayer::create()
-{
-    auto layer = engine::makeRef<ScrollLayer>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 ScrollLayer::ScrollLayer() = default;
 
 bool ScrollLayer::init()

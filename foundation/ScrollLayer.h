@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SceneFactory.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ public:
     static constexpr float kFlingSecondsPerWindow = 1.3f;
     static constexpr float kFlingEaseRate = 1.2f;
 
-    static engine::RefPtr<ScrollLayer> create();
+    static engine::RefPtr<ScrollLayer> create() { return engine::createLayer<ScrollLayer>(); }
 
     ScrollLayer();
     const char* typeName() const override { return "ScrollLayer"; }

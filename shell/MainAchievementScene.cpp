@@ -42,14 +42,6 @@ std::string countText(int progress, int goal)
 
 } // namespace
 
-engine::RefPtr<MainAchievementScene> MainAchievementScene::create()
-{
-    auto layer = engine::makeRef<MainAchievementScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
-
 std::array<int, MainAchievementScene::kRowCount> MainAchievementScene::readProgress()
 {
     engine::SettingsStore& store = engine::SettingsStore::shared();

@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressBar.h"
+#include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
 #include <array>
@@ -27,7 +28,7 @@ public:
 
     enum class RowState { Open, Get, Got };
 
-    static engine::RefPtr<MainAchievementScene> create();
+    static engine::RefPtr<MainAchievementScene> create() { return engine::createLayer<MainAchievementScene>(); }
 
     // The progress of each row (index 0..31) from the saved counters, worlds and grades.
     static std::array<int, kRowCount> readProgress();

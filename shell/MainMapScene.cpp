@@ -63,14 +63,6 @@ engine::RefPtr<engine::Sprite> makeArrowEffect(
 
 } // namespace
 
-engine::RefPtr<MainMapScene> MainMapScene::create(int page)
-{
-    auto layer = engine::makeRef<MainMapScene>();
-    if (!layer->init(page))
-        return nullptr;
-    return layer;
-}
-
 int MainMapScene::lastOpenPage(int clearedLevel)
 {
     return std::min(clearedLevel / kLevelsPerPage + 1, kWorldPages);

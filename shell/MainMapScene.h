@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
 
 #include <array>
@@ -28,7 +29,7 @@ public:
     // What a level's place on a page shows.
     enum class LevelLook { Locked, Cleared, New };
 
-    static engine::RefPtr<MainMapScene> create(int page);
+    static engine::RefPtr<MainMapScene> create(int page) { return engine::createLayer<MainMapScene>(page); }
 
     // The last page that has an open level: the world of the next level to play, at most the last world.
     static int lastOpenPage(int clearedLevel);

@@ -10,6 +10,7 @@
 #include "engine/core/Rand48.h"
 #include "engine/headless/CpuCanvas.h"
 #include "engine/host/HostBridge.h"
+#include "engine/host/SimulatedStore.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/settings/MemorySettingsStore.h"
@@ -29,6 +30,7 @@ void resetEngineSingletons()
     LabelBMFont::purgeCachedFonts();
     CpuCanvas::clearRegisteredImages();
     AudioEngine::reset();
+    SimulatedStore::reset();
     HostBridge::reset();
     KeyTouchMap::clearAll();
     Rand48::reset();

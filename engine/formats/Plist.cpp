@@ -1,6 +1,7 @@
 #include "engine/formats/Plist.h"
 
 #include "engine/formats/TextFileUtils.h"
+#include "engine/formats/XmlDocument.h"
 
 #include <pugixml.hpp>
 
@@ -143,21 +144,10 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out, std::string
 
 std::optional<PlistValue> parseQuiet(const std::string& xmlText, std::string& error)
 {
-    if (xmlText.size() > kMaxFileBytes) {
-        error = "plist text too large";
-        return std::nullopt;
-    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size());
-    if (!parsed) {
-        error = std::string("not valid XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+    const pugi::xml_node root = loadXmlRoot(doc, xmlText, kMaxFileBytes, "plist", error);
+    if (!root)
         return std::nullopt;
-    }
-    const pugi::xml_node root = doc.child("plist");
-    if (!root) {
-        error = "no <plist> element";
-        return std::nullopt;
-    }
     pugi::xml_node top;
     for (const pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/formats/TextFileUtils.h"
+#include "engine/formats/XmlDocument.h"
 
 #include <pugixml.hpp>
 #include <zlib.h>
@@ -402,15 +403,10 @@ private:
                 error_ = "external tileset '" + tileset.source + "' (" + path + "): " + readError;
                 return false;
             }
-            const pugi::xml_parse_result parsed = external.load_buffer(text.data(), text.size());
-            if (!parsed) {
-                error_ = "external tileset '" + tileset.source + "' is not valid XML: " + parsed.description()
-                    + " at offset " + std::to_string(parsed.offset);
-                return false;
-            }
-            node = external.child("tileset");
+            std::string xmlError;
+            node = loadXmlRoot(external, text, kMaxFileBytes, "tileset", xmlError);
             if (!node) {
-                error_ = "external tileset '" + tileset.source + "' has no <tileset> element";
+                error_ = "external tileset '" + tileset.source + "': " + xmlError;
                 return false;
             }
             imageDir = parentDir(path);
@@ -527,21 +523,10 @@ private:
 
 std::optional<TmxMapData> parseTmxQuiet(const std::string& xmlText, const std::string& baseDir, std::string& error)
 {
-    if (xmlText.size() > kMaxFileBytes) {
-        error = "map text too large";
-        return std::nullopt;
-    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size());
-    if (!parsed) {
-        error = std::string("not valid XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+    const pugi::xml_node root = loadXmlRoot(doc, xmlText, kMaxFileBytes, "map", error);
+    if (!root)
         return std::nullopt;
-    }
-    const pugi::xml_node root = doc.child("map");
-    if (!root) {
-        error = "no <map> element";
-        return std::nullopt;
-    }
     TmxMapData map;
     Parser parser(map, error);
     if (!parser.parseMap(root, baseDir))

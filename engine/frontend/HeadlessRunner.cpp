@@ -3,6 +3,7 @@
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 #include "engine/frontend/TreeDump.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/KeyTouchMap.h"
@@ -101,8 +102,11 @@ std::string HeadlessRunner::storeText(const SettingsStore& store)
     auto entries = store.entries();
     std::sort(entries.begin(), entries.end());
     std::string out;
-    for (const auto& [key, value] : entries)
-        out += key + "=" + value + "\n";
+    // Keys may hold any byte; escaped, each one stays on its own line and its '=' cannot be taken for the split.
+    for (const auto& [key, value] : entries) {
+        appendEscaped(out, key, "=");
+        out += "=" + value + "\n";
+    }
     return out;
 }
 

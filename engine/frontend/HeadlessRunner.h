@@ -31,7 +31,8 @@ public:
     static void deliver(const ScriptEvent& event);
     // The running scene's tree in the TreeDump form; empty (with a log line) when no scene runs.
     static std::string dumpRunningScene();
-    // Every key as key=value, sorted by key, one a line.
+    // Every key as key=value, sorted by key, one a line; keys are escaped as the tree dump escapes text, with a
+    // '=' in a key written \=.
     static std::string storeText(const SettingsStore& store);
 
 private:

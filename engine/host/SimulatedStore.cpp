@@ -3,45 +3,93 @@
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
 
+#include <utility>
+
 namespace engine {
 
-void SimulatedStore::uninstall()
+namespace {
+
+struct State {
+    SimulatedStore::Methods methods;
+    std::optional<SimulatedStore::Mode> mode; // none: not installed
+    std::vector<std::string> registered; // what install put on the host bridge, to take off again
+};
+
+State& state()
 {
-    for (const char* method : kPurchaseMethods)
-        HostBridge::unregisterHandler(kHostHelperClass, method, kSignature);
-    for (const char* method : kLoggedMethods)
-        HostBridge::unregisterHandler(kHostHelperClass, method, kSignature);
-    HostBridge::unregisterHandler(kHostHelperClass, kVideoMethod, kSignature);
+    static State s;
+    return s;
+}
+
+void registerHandler(const std::string& method, HostBridge::Handler handler)
+{
+    HostBridge::registerHandler(kHostHelperClass, method, SimulatedStore::kSignature, std::move(handler));
+    state().registered.push_back(method);
+}
+
+void registerHandlers(SimulatedStore::Mode mode, const SimulatedStore::Methods& methods)
+{
+    using Mode = SimulatedStore::Mode;
+    for (const std::string& method : methods.logged)
+        registerHandler(method, [method] { Log::line("simulated host: %s", method.c_str()); });
+    if (!methods.video.empty()) {
+        registerHandler(methods.video, [mode, method = methods.video] {
+            if (mode == Mode::Grant) {
+                Log::line("simulated host: %s, reporting the video as watched", method.c_str());
+                Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(nullptr, nullptr);
+            } else {
+                Log::line("simulated host: %s, closed before the end", method.c_str());
+            }
+        });
+    }
+    if (mode == Mode::None)
+        return;
+    for (int product = 1; product <= static_cast<int>(methods.purchases.size()); ++product) {
+        const std::string& method = methods.purchases[product - 1];
+        registerHandler(method, [mode, method, product] {
+            if (mode == Mode::Grant) {
+                Log::line("simulated store: %s, product %d granted", method.c_str(), product);
+                Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(nullptr, nullptr, product);
+            } else {
+                Log::line("simulated store: %s, product %d declined", method.c_str(), product);
+            }
+        });
+    }
+}
+
+void unregisterHandlers()
+{
+    for (const std::string& method : state().registered)
+        HostBridge::unregisterHandler(kHostHelperClass, method, SimulatedStore::kSignature);
+    state().registered.clear();
+}
+
+} // namespace
+
+void SimulatedStore::setMethods(Methods methods)
+{
+    state().methods = std::move(methods);
+    if (state().mode)
+        install(*state().mode);
 }
 
 void SimulatedStore::install(Mode mode)
 {
-    uninstall();
-    for (const char* method : kLoggedMethods) {
-        HostBridge::registerHandler(
-            kHostHelperClass, method, kSignature, [method] { Log::line("simulated host: %s", method); });
-    }
-    HostBridge::registerHandler(kHostHelperClass, kVideoMethod, kSignature, [mode] {
-        if (mode == Mode::Grant) {
-            Log::line("simulated host: %s, reporting the video as watched", kVideoMethod);
-            Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(nullptr, nullptr);
-        } else {
-            Log::line("simulated host: %s, closed before the end", kVideoMethod);
-        }
-    });
-    if (mode == Mode::None)
-        return;
-    for (int product = 1; product <= static_cast<int>(kPurchaseMethods.size()); ++product) {
-        const char* method = kPurchaseMethods[product - 1];
-        HostBridge::registerHandler(kHostHelperClass, method, kSignature, [mode, method, product] {
-            if (mode == Mode::Grant) {
-                Log::line("simulated store: %s, product %d granted", method, product);
-                Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(nullptr, nullptr, product);
-            } else {
-                Log::line("simulated store: %s, product %d declined", method, product);
-            }
-        });
-    }
+    unregisterHandlers();
+    state().mode = mode;
+    registerHandlers(mode, state().methods);
+}
+
+void SimulatedStore::uninstall()
+{
+    unregisterHandlers();
+    state().mode.reset();
+}
+
+void SimulatedStore::reset()
+{
+    unregisterHandlers();
+    state() = State {};
 }
 
 std::optional<SimulatedStore::Mode> SimulatedStore::parseMode(const std::string& text)

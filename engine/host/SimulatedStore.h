@@ -1,14 +1,17 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// The desktop's stand-in for the host shell: logs the advertisement and rating calls, and answers the eight
-// currency-pack purchases and the reward video the way a phone's host would, through the exported callbacks,
-// so the answer arrives on a later frame exactly as it would from the host.
+// The desktop's stand-in for the host shell: logs the advertisement and rating calls, and answers the currency-pack
+// purchases and the reward video the way a phone's host would, through the exported callbacks, so the answer
+// arrives on a later frame exactly as it would from the host.
+//
+// The engine knows none of the host's method names: the game names them (setMethods), at start-up. The two calls
+// may come in either order; whichever comes second registers the handlers.
 //
 // Modes (--purchases): grant reports every purchase and every watched video; decline logs the request and
 // reports nothing (a cancelled payment, a video closed early); none leaves the purchase methods unregistered,
@@ -17,25 +20,24 @@ class SimulatedStore {
 public:
     enum class Mode { Grant, Decline, None };
 
-    // Method names in product order: product n (1..8) is bought by kPurchaseMethods[n - 1].
-    static constexpr std::array<const char*, 8> kPurchaseMethods = {
-        "onRecieveBuyCoin1Message",
-        "onRecieveBuyCoin2Message",
-        "onRecieveBuyCoin3Message",
-        "onRecieveBuyCoin4Message",
-        "onRecieveBuyDiamond1Message",
-        "onRecieveBuyDiamond2Message",
-        "onRecieveBuyDiamond3Message",
-        "onRecieveBuyDiamond4Message",
+    // The host methods the store stands in for: `purchases` in product order (product n is bought by
+    // purchases[n - 1]), the reward video, and the calls it only logs. All are static void methods of the host
+    // helper class with the signature kSignature.
+    struct Methods {
+        std::vector<std::string> purchases;
+        std::string video;
+        std::vector<std::string> logged;
     };
-    static constexpr const char* kVideoMethod = "showAdBuddizVideo";
-    static constexpr std::array<const char*, 3> kLoggedMethods = { "showFullAdmob", "showAdBuddiz", "showRate" };
     static constexpr const char* kSignature = "()V";
 
+    // Replaces the names; when the store is installed, its handlers move to the new names.
+    static void setMethods(Methods methods);
     // Registers the handlers for the mode on the host helper class, replacing an earlier install.
     static void install(Mode mode);
-    // Removes every handler this class registers.
+    // Removes every handler this class registered.
     static void uninstall();
+    // Tests: not installed, no names.
+    static void reset();
 
     // "grant", "decline" or "none"; anything else is nullopt (the caller logs and picks a default).
     static std::optional<Mode> parseMode(const std::string& text);

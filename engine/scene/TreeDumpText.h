@@ -1,37 +1,19 @@
 #pragma once
 
+#include "engine/core/TextEscape.h"
+
 #include <string>
 
 namespace engine {
 
-// Appends ` key="value"` for the tree dump, escaping what would break its one-line-per-node form:
-// quotes and backslashes get a backslash, newlines, carriage returns and tabs become \n, \r, \t.
+// Appends ` key="value"` for the tree dump, escaped (engine/core/TextEscape.h, quotes included) so that every node
+// stays on one line.
 inline void appendQuotedField(std::string& out, const char* key, const std::string& value)
 {
     out += ' ';
     out += key;
     out += "=\"";
-    for (char c : value) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, value, "\"");
     out += '"';
 }
 

@@ -1,6 +1,7 @@
 #include "engine/settings/SettingsFormat.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 
 #include <array>
 #include <cstdio>
@@ -76,24 +77,10 @@ std::optional<uint32_t> parseHex8(std::string_view text)
     return value;
 }
 
-// A control character as \xHH, any other byte as it is.
-void appendWithHexControls(std::string& out, unsigned char c)
-{
-    if (c < 0x20 || c == 0x7f) {
-        char buffer[5];
-        std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-        out += buffer;
-    } else {
-        out += char(c);
-    }
-}
-
 // Log lines must stay one line and readable whatever the file held.
 std::string printable(std::string_view text)
 {
-    std::string out;
-    for (unsigned char c : text.substr(0, 80))
-        appendWithHexControls(out, c);
+    std::string out = escaped(text.substr(0, 80), "\"");
     if (text.size() > 80)
         out += "...";
     return out;
@@ -115,33 +102,13 @@ uint32_t SettingsFormat::crc32(std::string_view bytes, uint32_t previous)
 
 std::string SettingsFormat::escapeKey(std::string_view key)
 {
+    // A leading '#' would read as a comment line.
     std::string out;
-    out.reserve(key.size());
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(key[i]);
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '=':
-            out += "\\=";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '#':
-            out += i == 0 ? "\\#" : "#";
-            break;
-        default:
-            appendWithHexControls(out, c);
-        }
+    if (!key.empty() && key.front() == '#') {
+        out += "\\#";
+        key.remove_prefix(1);
     }
+    appendEscaped(out, key, "=");
     return out;
 }
 

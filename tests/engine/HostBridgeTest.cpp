@@ -137,34 +137,41 @@ TEST_F(HostBridgeTest, ProductNumbersOutsideOneToEightArePassedOnUnchanged)
     EXPECT_EQ(products, sent);
 }
 
+// The names are the game's to give; these stand for them.
+const SimulatedStore::Methods kMethods = {
+    { "buyPack1", "buyPack2", "buyPack3" },
+    "watchVideo",
+    { "showAd", "rateUs" },
+};
+
 TEST_F(HostBridgeTest, SimulatedStoreGrantReportsEachPackOnTheFollowingFrame)
 {
+    SimulatedStore::setMethods(kMethods);
     SimulatedStore::install(SimulatedStore::Mode::Grant);
     listen();
     // The store's buttons call from inside a frame (touch handling); the answer must wait for the next one.
     Director::shared().post([] {
-        for (const char* method : SimulatedStore::kPurchaseMethods)
+        for (const std::string& method : kMethods.purchases)
             EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
-        EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showAdBuddizVideo", "()V"));
+        EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "watchVideo", "()V"));
     });
     step();
     EXPECT_TRUE(products.empty());
     EXPECT_TRUE(videoFrames.empty());
     step();
-    EXPECT_EQ(products, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(products, (std::vector<int> { 1, 2, 3 })) << "product n is the n-th purchase method";
     EXPECT_EQ(purchaseFrames.front(), 2u);
     EXPECT_EQ(videoFrames, std::vector<uint64_t> { 2 });
-    EXPECT_STREQ(SimulatedStore::kPurchaseMethods[0], "onRecieveBuyCoin1Message");
-    EXPECT_STREQ(SimulatedStore::kPurchaseMethods[4], "onRecieveBuyDiamond1Message");
 }
 
 TEST_F(HostBridgeTest, SimulatedStoreDeclineLogsOnlyAndNoneLeavesThePurchaseMethodsOut)
 {
     listen();
+    SimulatedStore::setMethods(kMethods);
     SimulatedStore::install(SimulatedStore::Mode::Decline);
     Log::startCapture();
-    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "onRecieveBuyDiamond4Message", "()V"));
-    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showAdBuddizVideo", "()V"));
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "buyPack3", "()V"));
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "watchVideo", "()V"));
     step();
     step();
     EXPECT_NE(Log::stopCapture().find("declined"), std::string::npos);
@@ -172,9 +179,9 @@ TEST_F(HostBridgeTest, SimulatedStoreDeclineLogsOnlyAndNoneLeavesThePurchaseMeth
     EXPECT_TRUE(videoFrames.empty());
 
     SimulatedStore::install(SimulatedStore::Mode::None);
-    for (const char* method : SimulatedStore::kPurchaseMethods)
+    for (const std::string& method : kMethods.purchases)
         EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
-    for (const char* method : { "showFullAdmob", "showAdBuddiz", "showRate", "showAdBuddizVideo" })
+    for (const char* method : { "showAd", "rateUs", "watchVideo" })
         EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, method, "()V")) << method;
     step();
     EXPECT_TRUE(products.empty());
@@ -182,4 +189,23 @@ TEST_F(HostBridgeTest, SimulatedStoreDeclineLogsOnlyAndNoneLeavesThePurchaseMeth
     EXPECT_EQ(SimulatedStore::parseMode("grant"), SimulatedStore::Mode::Grant);
     EXPECT_EQ(SimulatedStore::parseMode("none"), SimulatedStore::Mode::None);
     EXPECT_EQ(SimulatedStore::parseMode("yes"), std::nullopt);
+}
+
+TEST_F(HostBridgeTest, SimulatedStoreAnswersTheNamesGivenBeforeOrAfterItsInstallAndOnlyThose)
+{
+    listen();
+    SimulatedStore::install(SimulatedStore::Mode::Grant);
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "buyPack1", "()V")) << "no names given yet";
+    SimulatedStore::setMethods(kMethods);
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "buyPack1", "()V"));
+
+    SimulatedStore::setMethods({ { "buyGold" }, "", {} });
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "buyPack2", "()V")) << "the old names are gone";
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "watchVideo", "()V"));
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "buyGold", "()V"));
+    step();
+    EXPECT_EQ(products, (std::vector<int> { 1, 1 }));
+
+    SimulatedStore::uninstall();
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "buyGold", "()V"));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
+#include "engine/host/SimulatedStore.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "foundation/AdsManager.h"
 #include "foundation/GameGlobals.h"
@@ -112,6 +113,31 @@ TEST_F(HostCallsTest, BuyingAProductOutsideOneToEightAsksTheHostNothing)
     EXPECT_TRUE(HostBridge::calls().empty());
     EXPECT_EQ(HostCalls::purchaseMethod(0), nullptr);
     EXPECT_STREQ(HostCalls::purchaseMethod(5), "onRecieveBuyDiamond1Message");
+}
+
+// The desktop's simulated host knows no names of its own: the game's start-up gives it the eight pack purchases,
+// the reward video and the advertisement calls, and each pack comes back as its own product.
+TEST_F(HostCallsTest, TheSimulatedHostAnswersTheGamesOwnMethodNames)
+{
+    HostCalls::installHostCallbacks();
+    engine::SimulatedStore::install(engine::SimulatedStore::Mode::Grant);
+    std::vector<int> heard;
+    int videos = 0;
+    HostCalls::registerPurchaseReceiver(this, [&](int product) { heard.push_back(product); });
+    HostCalls::registerVideoReceiver(this, [&] { ++videos; });
+    for (int product = HostCalls::kFirstProduct; product <= HostCalls::kLastProduct; ++product)
+        HostCalls::sendBuyProduct(product);
+    AdsManager::showAdBuddizVideo();
+    step();
+    EXPECT_EQ(heard, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(videos, 1);
+
+    HostBridge::clearCalls();
+    AdsManager::showFullAdmob();
+    AdsManager::showAdBuddiz();
+    AdsManager::showRate();
+    for (const auto& call : HostBridge::calls())
+        EXPECT_TRUE(call.found) << call.method;
 }
 
 TEST_F(HostCallsTest, CallbacksReachOnlyTheRegisteredReceiverAndAReceiverWithdrawsOnlyItself)

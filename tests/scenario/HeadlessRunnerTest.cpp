@@ -173,11 +173,13 @@ TEST_F(HeadlessRunnerTest, TheRunStopsWhenTheGameEndsAndReportsEventsItNeverReac
     EXPECT_NE(log.find("1 events (the first from line 2)"), std::string::npos) << log;
 }
 
-TEST(HeadlessRunnerStoreTest, StoreTextIsSortedKeyValueLines)
+TEST(HeadlessRunnerStoreTest, StoreTextIsSortedKeyValueLinesWithEachKeyEscapedOntoOneLine)
 {
     MemorySettingsStore store;
     store.setInt("zombies", 12);
     store.setBool("audio_on", false);
     store.setInt("best", -3);
-    EXPECT_EQ(HeadlessRunner::storeText(store), "audio_on=false\nbest=-3\nzombies=12\n");
+    store.setInt("two\nlines", 1);
+    store.setInt("a=b\\c", 2);
+    EXPECT_EQ(HeadlessRunner::storeText(store), "a\\=b\\\\c=2\naudio_on=false\nbest=-3\ntwo\\nlines=1\nzombies=12\n");
 }
