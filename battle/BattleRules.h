@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+// Rules of a fight that need no scene: plain values in, plain values out, so a table test can call them directly.
+// Every fighting screen (the level, the tutorial, the boss arenas) uses the same ones.
+namespace BattleRules {
+
+// Road kinds of a map's "collisionShape" objects.
+inline constexpr int kRoadFlat = 0;
+inline constexpr int kRoadHighLeft = 1; // slope, high at its left end
+inline constexpr int kRoadHighRight = 2; // slope, high at its right end
+
+// Whether box `a` (the hero's, a zombie's, a shot's) touches road `b` of the given kind. Rectangles that only share
+// an edge touch. On a slope the box must also reach down to the slope's surface under its leading corner; the
+// surface is cut to a whole number first, as the maps were tuned with it. An unknown kind never touches.
+bool collisionRoad(const engine::Rect& a, const engine::Rect& b, int kind);
+
+// The height of a slope's surface at x, cut towards zero to a whole number. Flat roads answer their top.
+int slopeLineY(const engine::Rect& road, int kind, float x);
+
+// Whole degrees counter-clockwise from the x axis, from a to b, both differences cut to whole numbers first.
+// The factor is 57 per radian rather than 57.2958, so a full turn reads 358; straight up and down (no x
+// difference) are 90 and 270.
+int getAngleBetweenPoints(engine::Vec2 a, engine::Vec2 b);
+
+// The jump arc: the height change of one frame, positive while rising, where airTime already includes dt.
+// With the game's tuning it is zero when airTime reaches gJumpCenterTime, the top of the arc.
+float jumpRise(float dt, float airTime);
+
+} // namespace BattleRules
