@@ -1,11 +1,7 @@
 #include "foundation/StartScreens.h"
 
 #include "arsenal/WeaponScene.h"
-#include "boss/Boss1BattleScene.h"
-#include "boss/Boss2BattleScene.h"
-#include "boss/Boss3BattleScene.h"
-#include "boss/Boss4BattleScene.h"
-#include "boss/Boss5BattleScene.h"
+#include "boss/BossScenes.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -102,7 +98,7 @@ void StartScreens::open(const std::string& screen)
     } else if (p.name == "arsenal") {
         scene = WeaponScene::scene();
     } else {
-        scene = bossScene(p.number);
+        scene = BossScenes::scene(p.number);
     }
     engine::Director::shared().replaceScene(scene);
 }

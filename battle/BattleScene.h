@@ -1,0 +1,422 @@
+#pragma once
+
+#include "arsenal/ShopOpener.h"
+#include "battle/BattleOwner.h"
+#include "battle/BattleRecords.h"
+#include "battle/BattleVariant.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class MenuItem;
+class MenuItemSprite;
+class ProgressBar;
+class Sprite;
+class TileMap;
+struct Touch;
+} // namespace engine
+
+class Enemy;
+class Player;
+
+// The base layer of every fighting screen: the level battle scene, the tutorial level and the five boss fights.
+// It holds what they share (the hero and his poses, the HUD, the move pad and fire button, the purchase dialogs,
+// gun fire and casings, grenades and the missile strike, hero damage, the jump and the terrain under the hero)
+// and each screen adds only its own. Its members carry the game's names and are read and written directly by the
+// files of the class and of its screens, as the game's code does; a second struct mirroring them would only drift.
+//
+// The class is one class in several files, by concern:
+//   BattleScene.cpp             set-up shared by the screens, the driver's schedule, coordinates
+//   BattleScene.Controls.cpp    touches, the HUD handler, menus on and off, the desktop keys' points
+//   BattleScene.Hud.cpp         the HUD's nodes and counters, toasts, currency writes
+//   BattleScene.Purchases.cpp   the four purchase dialogs and the store's re-enablers
+//   BattleScene.Gunfire.cpp     the gun, the sixteen shot patterns, reloads, casings
+//   BattleScene.Blasts.cpp      grenades, the missile strike, bursts
+//   BattleScene.Effects.cpp     hit numbers, coin drops, broken boxes, impacts
+//   BattleScene.HeroHealth.cpp  hero damage and healing, blood, the low-HP alarm
+//   BattleScene.HeroMotion.cpp  the vertical step (jump arc, falls, camera, roads, boxes, platforms), pose ends
+//   BattleScene.Zombies.cpp     what the level and the tutorial do alike with their zombies and coins
+class BattleScene : public engine::Layer, public BattleOwner, public ShopOpener {
+public:
+    static constexpr int kMaxRoads = 40;
+    static constexpr int kMaxHiddenEnemies = 40;
+    static constexpr int kMaxEquippedGuns = 5;
+    static constexpr int kWeaponPadSlots = 4;
+
+    // HudButtonTag: the tags of the HUD's and the purchase dialogs' items, the cases of backCallBack.
+    enum HudButtonTag {
+        kTagPause = 0,
+        kTagShop = 1,
+        kTagJump = 2,
+        kTagGrenade = 3,
+        kTagKnife = 4,
+        kTagMedicine = 5,
+        kTagMissile = 6,
+        kTagBuyGrenade = 7,
+        kTagCancelGrenade = 8,
+        kTagBuyMedicine = 9,
+        kTagCancelMedicine = 10,
+        kTagBuyMissile = 11,
+        kTagCancelMissile = 12,
+        kTagBuyBullet = 13,
+        kTagCancelBullet = 14,
+        kTagWeaponChange = 15,
+        kTagWeaponSlot1 = 16, // to 19
+        kTagLast = 19,
+    };
+
+    // BattleNodeTag: tags of child nodes the screens look for.
+    enum BattleNodeTag {
+        kTagSaveMe = 60,
+        kTagMissileDialog = 61,
+        kTagMedicineDialog = 62,
+        kTagGrenadeDialog = 63,
+        kTagBulletDialog = 64,
+        kTagBox = 1000,
+        kTagHighBox = 1001,
+        kTagPlatform = 1002,
+        kTagHighBoxHpBack = 1003,
+        kTagHighBoxHpBar = 1004,
+        kTagReloadIndicator = 10011,
+    };
+
+    // Z-orders on the screen layer.
+    enum BattleZ {
+        kZBackdrop = 0,
+        kZGameLayer = 1,
+        kZHudPads = 7,
+        kZHudControls = 8,
+        kZBloodOverlay = 9,
+        kZOverlay = 10,
+        kZDialogStore = 11,
+        kZGuideMask = 12,
+        kZGuideBars = 13,
+        kZGuideCircle = 14,
+        kZGuideFinger = 15,
+        kZToast = 100,
+    };
+
+    // Z-orders inside gameLayer.
+    enum GameLayerZ {
+        kZBackgroundMap = 0,
+        kZLevelMap = 1,
+        kZHero = 3,
+        kZBullet = 4,
+        kZLandingDust = 4,
+        kZFlash = 5,
+    };
+
+    // Action tags on this layer.
+    static constexpr int kActionDelayedStart = 0x5747;
+
+    // Which control a finger holds.
+    enum class TouchRole { MovingKey, ShootingKey };
+
+    using SpriteList = std::vector<engine::RefPtr<engine::Sprite>>;
+    using EnemyList = std::vector<engine::RefPtr<Enemy>>;
+
+    explicit BattleScene(const BattleVariant& variant);
+    ~BattleScene() override;
+
+    // --- the frame driver (BattleScene.cpp). Each screen has its own updateTimer; these schedule and stop it.
+    virtual void updateTimer(float dt) = 0;
+    void startUpdateTimer();
+    void stopUpdateTimer();
+    bool isUpdateTimerRunning() const;
+    // The driver again after `seconds`: one tagged action on this layer, so that the pause can call it off. It does
+    // not start once the fight is over.
+    void startUpdateTimerAfter(float seconds);
+    void cancelDelayedStart();
+    // Won, failed, or the revive offer is up: nothing may start the fight again.
+    bool fightIsOver() const;
+
+    // --- the node that holds the world: the level map of a section, or a boss arena. Zombies, boxes and coins
+    // live in it; the hero and his shots live in gameLayer. TruePos turns its points into gameLayer points,
+    // MapPos back.
+    virtual engine::Node* worldMap() const = 0;
+    engine::Vec2 TruePos(engine::Vec2 p) const;
+    float TruePosX(float x) const;
+    float TruePosY(float y) const;
+    engine::Vec2 MapPos(engine::Vec2 p) const;
+    float MapPosX(float x) const;
+    float MapPosY(float y) const;
+    // gameLayer's visible width and height, in design points.
+    static float visibleWidth();
+    static float visibleHeight();
+
+    // The hit rectangles in gameLayer points: the hero (48 x 100 around his feet), a box or platform of the world
+    // (its picture less 20 points each side and 10 on top), a zombie (by its type's body size).
+    engine::Rect heroHitBox() const;
+    engine::Rect boxHitRect(const engine::Node* box) const;
+    engine::Rect zombieHitBox(const Enemy* zombie) const;
+
+    // The common end call-back of one-shot effects: stops the node and removes it with clean-up.
+    void removeNode(engine::Node* node);
+
+    // --- controls (BattleScene.Controls.cpp)
+    void ccTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void ccTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void ccTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void ccTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    void keyBackClicked() override { } // the back key does nothing during a fight
+    void onExit() override;
+    void backCallBack(engine::MenuItem* sender);
+    void setMenuEnabled(bool enabled) override;
+    engine::RefPtr<engine::MenuItemSprite> newMenuSprite(const std::string& normal, const std::string& selected,
+        const std::string& disabled, float x, float y, float scale, int tag);
+    engine::RefPtr<engine::MenuItemSprite> newMenuSprite1(const std::string& normal, const std::string& selected,
+        const std::string& disabled, float x, float y, float scale, int tag);
+    // Where the desktop's keys and a script's key, press and release events touch this screen's controls.
+    void setControlKeyPoints();
+    void clearControlKeyPoints();
+    // Moves the knob back to the pad's rest point.
+    void resetMovePadKnob();
+    void turnHeroToward(engine::Vec2 finger);
+    // The jump button: a jump from the ground or a fall, or the spin of a second jump.
+    void playerJump();
+
+    // --- the HUD (BattleScene.Hud.cpp)
+    // Builds the pads, bars, labels, item menus, move pad, fire button, weapon pad and blood flash; the target bar
+    // shows `targetValue`, or "BOSS" on a boss level.
+    void buildHud(int targetValue);
+    static std::string gunPicture(int gunIndex);
+    void setBulletCount(int loaded, int reserveCount);
+    void setMissileCount(int n);
+    void setMedicineCount(int n);
+    void setGrenadeCount(int n);
+    void showMessage(int kind, const std::string& text);
+    void setCoinValue(int value);
+    void setPlayerDiamond(int value);
+
+    // --- purchases (BattleScene.Purchases.cpp)
+    void showBuyMedicineLayer();
+    void showBuyGrenadeLayer();
+    void showBuyMissileLayer();
+    void showBuyBulletLayer();
+    void setBuyMedicineMenuFromShop() override;
+    void setBuyGrenadeMenuFromShop() override;
+    void setBuyMissileMenuFromShop() override;
+    void setBuyBulletMenuFromShop() override;
+    // The buy and cancel buttons of the dialogs (tags 7 to 14).
+    void buyFromDialog(int tag);
+    void cancelDialog(int tag);
+
+    // --- the gun (BattleScene.Gunfire.cpp)
+    void playerShootGun(float dt);
+    void playerShootPistol1();
+    void playerShootPistol2();
+    void playerShootRifle1();
+    void playerShootRifle2();
+    void playerShootRifle3();
+    void playerShootRifle4();
+    void playerShootRifle5();
+    void playerShootRifle6();
+    void showBulletShell();
+    void checkBulletShellMove(float dt);
+    void removeBulletRecharge(engine::Node* node);
+    void removeFire(engine::Node* node);
+
+    // --- grenades and the missile strike (BattleScene.Blasts.cpp)
+    void playerShootGrenadeShow();
+    void checkHitEnemyWithGrenade(float dt);
+    void playerShootMissile();
+    void checkHitEnemyWithMissile();
+    void missileVibrateEnd(engine::Node* node);
+    void showBombExplode(engine::Vec2 p, int kind);
+
+    // --- hit effects (BattleScene.Effects.cpp)
+    void showEnemyHitValueEffect(int value, engine::Vec2 p, bool critical, bool instantKill);
+    void showCreateCoinOfKill(engine::Vec2 p);
+    void showBoxBrokenEffect(engine::Vec2 p);
+    void showBulletCollisionOverEffect(engine::Vec2 p);
+    void showExplodeBulletCollisionEffect(engine::Vec2 p);
+
+    // --- hero damage (BattleScene.HeroHealth.cpp)
+    void addPlayerHPValue(int n);
+    void decreasePlayerHPValue(int hurtKind);
+    void showPlayerBloodEffect();
+    void removeBloodText(engine::Node* node);
+    void alertHPEffectTimer(float dt);
+    void enemyShootBody(engine::Node* zombie);
+
+    // --- the hero's vertical motion and the ends of his poses (BattleScene.HeroMotion.cpp)
+    // The last step of every driver frame: the jump arc, falls, the vertical camera, landing on roads, slopes,
+    // boxes and platforms, walls and head bumps.
+    void verticalStep(float dt);
+    void playerJumpOver();
+    void removeJumpOver(engine::Node* node);
+    void playerRotateOver();
+    void playerUseKnifeOver();
+    void playerUseGrenadeOver();
+    void playerUseMissileOver();
+
+    // --- what the level and the tutorial do alike with zombies and coins (BattleScene.Zombies.cpp)
+    void checkShowHideEnemy(float dt);
+    void enemyShootKnife(engine::Node* zombie);
+    void checkGetCoin();
+    void removeGetCoin(engine::Node* coin);
+    void removeEffCoin(engine::Node* coin);
+
+protected:
+    // Hooks where the screens really differ. Each names what varies; the defaults are the boss fights'.
+    // A touch-began the guide or the story dialogue takes first (used up when it returns true).
+    virtual bool guideTakesTouches(const std::vector<engine::Touch*>& touches) { return false; }
+    // The weapon-change lesson's steps after the weapon pad opened and after a slot was chosen.
+    virtual void guideAfterWeaponPad() { }
+    virtual void guideAfterWeaponSlot() { }
+    // What the pause button stops besides the driver, and what the pause overlay's continue resumes.
+    virtual void pauseWorld() { }
+    // What the knife, a grenade's blast and the missile strike hit.
+    virtual void checkHitEnemyWithKnife() { }
+    virtual void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) { }
+    virtual void missileKillEnemy() { }
+    // Fall damage on landing, by the air time.
+    virtual void checkPlayerFalling() { }
+    // The hero is down (no HP, out of time, fallen out of the map): the revive offer.
+    virtual void showSaveMe() { }
+
+    // Set-up shared by the screens: items, armour, the knife, the equipped guns with the current one first (a
+    // saved gun that is not equipped gives way to the first equipped one, and is saved), the loaded rounds.
+    void loadEquipment();
+
+    // Road i and a solid obstacle (tall box or platform; breakable boxes are not) in gameLayer points.
+    engine::Rect roadRect(int i) const;
+    static bool isSolid(const engine::Node* obstacle);
+
+    // The vertical step's halves and its camera.
+    void airStep(float dt);
+    void groundStep();
+    void moveViewRising(float dy);
+    void moveViewFalling(float dy);
+    void putFeetRising(float y);
+    void putFeetFalling(float y);
+    void wallStop(const engine::Rect& obstacle);
+
+public:
+    const BattleVariant variant;
+
+    // The overlays open over the fight (children of this layer).
+    engine::Node* pauseLayer = nullptr;
+    engine::Node* saveMeLayer = nullptr;
+    engine::Node* shopLayer = nullptr;
+
+    // The world.
+    engine::Layer* gameLayer = nullptr;
+    engine::Sprite* backdrop = nullptr;
+    engine::TileMap* backgroundMap = nullptr;
+
+    // The HUD.
+    engine::Sprite* hpPad = nullptr;
+    engine::Sprite* armourPad = nullptr;
+    engine::Sprite* bulletPad = nullptr;
+    engine::Sprite* targetBar = nullptr;
+    engine::Sprite* movePad = nullptr;
+    engine::Sprite* movePadKnob = nullptr;
+    engine::Sprite* fireButton = nullptr;
+    engine::Sprite* landingDust = nullptr;
+    engine::Sprite* bloodOverlay = nullptr;
+    engine::Sprite* weaponPad = nullptr;
+    engine::Sprite* weaponPadIcons[kWeaponPadSlots] = {};
+    engine::Sprite* weaponIcon = nullptr;
+    engine::ProgressBar* hpBar = nullptr;
+    engine::ProgressBar* armourBar = nullptr;
+    engine::ProgressBar* targetProgress = nullptr;
+    engine::Label* bulletLabel = nullptr;
+    engine::Label* targetLabel = nullptr;
+    engine::Label* medicineLabel = nullptr;
+    engine::Label* missileLabel = nullptr;
+    engine::Label* grenadeLabel = nullptr;
+    engine::MenuItemSprite* pauseItem = nullptr;
+    engine::MenuItemSprite* shopItem = nullptr;
+    engine::MenuItemSprite* medicineItem = nullptr;
+    engine::MenuItemSprite* missileItem = nullptr;
+    engine::MenuItemSprite* jumpItem = nullptr;
+    engine::MenuItemSprite* grenadeItem = nullptr;
+    engine::MenuItemSprite* knifeItem = nullptr;
+    engine::MenuItemSprite* weaponChangeItem = nullptr;
+    engine::MenuItemSprite* weaponSlotItems[kWeaponPadSlots] = {};
+    engine::MenuItemSprite* buyMedicineItem = nullptr;
+    engine::MenuItemSprite* cancelMedicineItem = nullptr;
+    engine::MenuItemSprite* buyGrenadeItem = nullptr;
+    engine::MenuItemSprite* cancelGrenadeItem = nullptr;
+    engine::MenuItemSprite* buyMissileItem = nullptr;
+    engine::MenuItemSprite* cancelMissileItem = nullptr;
+    engine::MenuItemSprite* buyBulletItem = nullptr;
+    engine::MenuItemSprite* cancelBulletItem = nullptr;
+
+    Player* player = nullptr;
+
+    // Boxes and platforms (children of the world map), live zombies, the hero's shots by kind, grenades, casings,
+    // thrown zombie knives, dropped coins.
+    SpriteList obstacles;
+    EnemyList enemies;
+    SpriteList bullets;
+    SpriteList explosiveBullets;
+    SpriteList piercingBullets;
+    SpriteList homingBullets;
+    SpriteList flameBullets;
+    SpriteList laserBullets;
+    SpriteList grenades;
+    SpriteList shells;
+    SpriteList enemyKnives;
+    SpriteList coins;
+
+    // The hero's flags.
+    bool jumpCarriesMotion = false; // the current jump goes on moving the hero sideways
+    bool doubleJumpUsed = false;
+    bool knifeBusy = false;
+    bool playerHurtLock = false; // a hit's blood text is showing: further hits do nothing
+
+    // The ground of the world, in world-map points, and its kinds (BattleRules::kRoad...).
+    engine::Rect roads[kMaxRoads] = {};
+    int roadTypes[kMaxRoads] = {};
+    int roadCount = 0;
+    HiddenEnemyRecord hiddenEnemies[kMaxHiddenEnemies] = {};
+
+    // Touches, in this layer's points.
+    engine::Vec2 touchPoint;
+    engine::Vec2 lastMovePoint;
+    std::map<int, TouchRole> touchRoleMap;
+    // The points this screen gave the desktop's keys, to take back only its own when it leaves.
+    std::map<std::string, engine::Vec2> keyPoints;
+
+    bool isMoving = false; // a finger holds the move pad
+    bool isShooting = false; // a finger holds the fire button
+    bool levelEnded = false; // won or failed: nothing restarts the fight
+
+    int currentLevel = 1; // "current_level"
+    int missionType = 1; // MissionType of the level
+    int completeLevel = 0; // "complete_level"
+    int selectedMap = 1; // "selected_map", the world
+    int mapWidth = 0; // of the world map, in points
+    int mapHeight = 0;
+
+    float airTime = 0; // seconds since the current jump or fall began
+    float fireTimer = 0; // seconds since the last shot
+
+    int playerHP = 100;
+    int maxArmour = 0;
+    int armour = 0;
+    int missileCount = 0;
+    int medicineCount = 0;
+    int grenadeCount = 0;
+    int magazine = 0; // shots loaded in the current gun
+    int reserve = 0; // shots in reserve; 999 is endless
+    int levelScore = 0;
+    int levelCoins = 0;
+    float levelTime = 0; // seconds the driver has run
+    int useGrenade = 0; // "use_grenade"
+    int currentKnife = 0; // knifeIndex
+    int currentGun = 0; // gunIndex
+    int equippedGuns[kMaxEquippedGuns] = { -1, -1, -1, -1, -1 }; // the current gun first
+    int equippedGunCount = 0;
+    int knifeLevel = 0;
+    int shellCounter = 0; // shots since the last casing
+    bool reloading = false;
+};
