@@ -98,23 +98,12 @@ void StartScreens::open(const std::string& screen)
     } else if (p.name == "arsenal") {
         scene = WeaponScene::scene();
     } else {
-        scene = BossScenes::scene(p.number);
+        scene = bossScene(p.number);
     }
     engine::Director::shared().replaceScene(scene);
 }
 
 engine::RefPtr<engine::Scene> StartScreens::bossScene(int k)
 {
-    switch (k) {
-    case 1:
-        return Boss1BattleScene::scene();
-    case 2:
-        return Boss2BattleScene::scene();
-    case 3:
-        return Boss3BattleScene::scene();
-    case 4:
-        return Boss4BattleScene::scene();
-    default:
-        return Boss5BattleScene::scene();
-    }
+    return BossScenes::scene(k >= 1 && k <= 4 ? k : 5);
 }
