@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +127,25 @@ std::string readText(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A value the game reads exactly as written: digits with an optional minus, within an int. The loader would
+// read "12.7" or "300px" as 12 and 300 without a word, so the validator is the one to say so.
+bool isWholeNumber(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// An object as a map maker finds it in Tiled: by the editor's own id when it has one, and by its position as
+// Tiled shows it (y from the top, unlike the positions the other rules give).
+std::string objectInTiled(const pugi::xml_node& object, const std::string& group)
+{
+    const pugi::xml_attribute id = object.attribute("id");
+    return (id ? "object " + std::string(id.value()) : std::string("an object")) + " in \"" + group + "\" (x "
+        + object.attribute("x").as_string("0") + ", y " + object.attribute("y").as_string("0") + " in Tiled)";
 }
 
 // Pictures whose size decides game logic, with the least size each must have.
@@ -284,28 +304,28 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
     }
     out.map = std::move(*map);
 
-    // What the engine's loader folds away: object id attributes and the kind of each property.
+    // What the engine's loader folds away: where an object's type is written and the kind of each property.
+    // Tiled writes its own id attribute on every object; that is editor bookkeeping the loader never reads.
     pugi::xml_document doc;
     const std::string text = readText(out.path);
     if (doc.load_buffer(text.data(), text.size())) {
         for (const pugi::xpath_node& node : doc.select_nodes("//objectgroup/object")) {
             const pugi::xml_node object = node.node();
-            const std::string group = object.parent().attribute("name").value();
-            if (object.attribute("id"))
-                problem(file, "object id attribute",
-                    "an object in \"" + group + "\" has an id attribute, which could be taken for its \"id\"");
+            const std::string where = objectInTiled(object, object.parent().attribute("name").value());
             if (object.attribute("type") || object.attribute("class"))
-                problem(file, "integer property",
-                    "an object in \"" + group + "\" keeps its type as an attribute, not an integer property");
+                problem(file, "integer property", where + " keeps its type as an attribute, not an integer property");
             for (const pugi::xml_node p : object.child("properties").children("property")) {
-                const std::string type = p.attribute("type").value();
-                const std::string value = p.attribute("value").value();
-                char* end = nullptr;
-                std::strtol(value.c_str(), &end, 10);
-                if (type != "int" || value.empty() || *end != '\0')
+                const std::string name = p.attribute("name").value();
+                // A property left as text (Tiled's default, written without a type) reads the same as an int.
+                const std::string type = p.attribute("type").as_string("string");
+                const pugi::xml_attribute value = p.attribute("value");
+                const std::string written = value ? value.value() : p.child_value();
+                if (type != "int" && type != "string")
                     problem(file, "integer property",
-                        "\"" + std::string(p.attribute("name").value()) + "\" in \"" + group
-                            + "\" is not an integer property (" + value + ")");
+                        "\"" + name + "\" of " + where + " is a " + type + " property, not an integer one");
+                else if (!isWholeNumber(written))
+                    problem(file, "integer property",
+                        "\"" + name + "\" of " + where + " is \"" + written + "\", not a whole number");
             }
         }
     }

@@ -1,7 +1,10 @@
+#include "support/TempResourceRoot.h"
 #include "tools/ResourceValidator.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,14 @@ bool hasProblem(const tools::ResourceValidator& v, const std::string& file, cons
     return false;
 }
 
+std::string readFixture(const std::string& name)
+{
+    std::ifstream in(fixture(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 TEST(ResourceValidator, FixtureThatKeepsEveryRulePasses)
@@ -61,6 +72,63 @@ TEST(ResourceValidator, EachHandBrokenSectionNamesItsFileAndRule)
                                                    << v.report();
         // Each fixture breaks one rule only, so a check that fires everywhere would show here.
         EXPECT_EQ(v.problems().size(), 1u) << v.report();
+    }
+}
+
+// tiled_saved_section.tmx is valid_section.tmx saved by Tiled after its hidden zombie's "warnRep" was retyped in
+// the property editor as text: Tiled's own id on every object, its property order, the number as a string.
+TEST(ResourceValidator, SectionSavedByTiledWithANumberWrittenAsTextKeepsEveryRule)
+{
+    tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
+    v.checkSection(fixture("tiled_saved_section.tmx"), chestSection());
+    EXPECT_TRUE(v.problems().empty()) << v.report();
+}
+
+TEST(ResourceValidator, PropertyIsReadAsTextOnlyWhenWholeAndOtherwiseReportedWithItsFileObjectAndName)
+{
+    const std::string saved = readFixture("tiled_saved_section.tmx");
+    const std::string textProperty = R"(<property name="warnRep" value="300"/>)";
+    ASSERT_NE(saved.find(textProperty), std::string::npos);
+    struct Case {
+        const char* property;
+        const char* expected; // in the problem's detail; nullptr when the property is fine
+    };
+    const Case cases[] = {
+        { R"(<property name="warnRep" type="string" value="300"/>)", nullptr },
+        { R"(<property name="warnRep" value="-40"/>)", nullptr },
+        { R"(<property name="warnRep">300</property>)", nullptr },
+        { R"(<property name="warnRep" value="far"/>)", R"(is "far", not a whole number)" },
+        { R"(<property name="warnRep" value=""/>)", R"(is "", not a whole number)" },
+        { R"(<property name="warnRep" value="12.7"/>)", R"(is "12.7", not a whole number)" },
+        { R"(<property name="warnRep" value="300px"/>)", R"(is "300px", not a whole number)" },
+        { R"(<property name="warnRep" value=" 300"/>)", R"(is " 300", not a whole number)" },
+        { R"(<property name="warnRep" value="99999999999"/>)", R"(is "99999999999", not a whole number)" },
+        { R"(<property name="warnRep" type="float" value="300"/>)", "is a float property" },
+        { R"(<property name="warnRep" type="bool" value="true"/>)", "is a bool property" },
+    };
+    TempResourceRoot dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        std::string map = saved;
+        map.replace(map.find(textProperty), textProperty.size(), c.property);
+        dir.write("tiled_saved.tmx", map);
+        tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
+        v.checkSection(dir.path("tiled_saved.tmx"), chestSection());
+        std::vector<tools::ResourceProblem> found;
+        for (const tools::ResourceProblem& p : v.problems())
+            if (p.rule == "integer property")
+                found.push_back(p);
+        if (!c.expected) {
+            EXPECT_TRUE(found.empty()) << v.report();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << v.report();
+        EXPECT_EQ(found[0].file, dir.path("tiled_saved.tmx"));
+        // The object by the id Tiled shows for it, in its group, at its position in Tiled.
+        EXPECT_NE(
+            found[0].detail.find(R"("warnRep" of object 4 in "monster1" (x 900, y 496 in Tiled))"), std::string::npos)
+            << found[0].detail;
+        EXPECT_NE(found[0].detail.find(c.expected), std::string::npos) << found[0].detail;
     }
 }
 
