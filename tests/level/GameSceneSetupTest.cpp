@@ -1,5 +1,6 @@
 #include "battle/BattleFixture.h"
 
+#include "arsenal/ShopScene.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -160,6 +161,54 @@ TEST_F(GameSceneSetupTest, TheLevelTrackPlaysOrWaitsPaused)
         EXPECT_EQ(audio().filesOf(Kind::MusicStop).size(), 1u);
         EXPECT_EQ(audio().filesOf(Kind::MusicPause).size(), on ? 0u : 1u);
         EXPECT_EQ(engine::AudioEngine::shared().isBackgroundMusicPlaying(), on);
+    }
+}
+
+// The store opened from the level hands control back by its code when it closes: code 2 turns the HUD on again,
+// codes 14 to 17 the two buttons of the purchase dialog it was opened from (HP boxes, grenades, missiles, bullets).
+TEST_F(GameSceneSetupTest, TheStoreClosesBackIntoTheLevel)
+{
+    writeLevel1();
+    openLevel(1);
+    scene->setMenuEnabled(false);
+    auto store2 = scene->openStore(scene, 2, 90);
+    store2->backCallBack(store2->getCloseItem());
+    EXPECT_TRUE(scene->jumpItem->isEnabled());
+    EXPECT_TRUE(scene->isTouchEnabled());
+
+    struct Case {
+        int code;
+        int dialogTag;
+        engine::MenuItemSprite* BattleScene::*buy;
+        engine::MenuItemSprite* BattleScene::*cancel;
+    };
+    const Case cases[] = {
+        { 14, BattleScene::kTagMedicineDialog, &BattleScene::buyMedicineItem, &BattleScene::cancelMedicineItem },
+        { 15, BattleScene::kTagGrenadeDialog, &BattleScene::buyGrenadeItem, &BattleScene::cancelGrenadeItem },
+        { 16, BattleScene::kTagMissileDialog, &BattleScene::buyMissileItem, &BattleScene::cancelMissileItem },
+        { 17, BattleScene::kTagBulletDialog, &BattleScene::buyBulletItem, &BattleScene::cancelBulletItem },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        // A purchase dialog with both buttons off, as a purchase short of diamonds leaves it.
+        auto dialog = engine::Layer::create();
+        scene->addChild(dialog, BattleScene::kZOverlay, c.dialogTag);
+        auto buy
+            = scene->newMenuSprite("button/btn_buy3.png", "button/btn_buy3.png", "button/btn_buy3.png", 0, 0, 1, 0);
+        auto cancel = scene->newMenuSprite(
+            "button/btn_cancel.png", "button/btn_cancel.png", "button/btn_cancel.png", 0, 0, 1, 0);
+        dialog->addChild(engine::Menu::create(buy, cancel));
+        buy->setEnabled(false);
+        cancel->setEnabled(false);
+        scene->*c.buy = buy;
+        scene->*c.cancel = cancel;
+        auto store = scene->openStore(scene, c.code, 11);
+        store->backCallBack(store->getCloseItem());
+        EXPECT_TRUE(buy->isEnabled());
+        EXPECT_TRUE(cancel->isEnabled());
+        dialog->removeFromParent(true);
+        scene->*c.buy = nullptr;
+        scene->*c.cancel = nullptr;
     }
 }
 
