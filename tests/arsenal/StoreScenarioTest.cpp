@@ -1,27 +1,16 @@
+#include "support/GameRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The value printed for a key by --print-store, or "" when the key was never written.
 std::string printed(const std::string& out, const std::string& key)
@@ -49,14 +38,16 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // The real game, headless, with the desktop's simulated host answering purchases as `purchases` says.
-    std::string run(const std::string& purchases, const std::string& script, const std::string& extra)
+    // The real game, headless, with the desktop's simulated host answering purchases as `purchases` says: what
+    // it printed.
+    std::string run(const std::string& purchases, const std::string& script, const std::vector<std::string>& flags)
     {
         std::ofstream(dir / "script.txt") << script;
         fs::remove_all(dir / "user");
-        return capture(std::string(GRIMTIDE_BINARY) + " --headless --frames 460 --clock 1798000000 --print-store"
-            + " --userdir '" + (dir / "user").string() + "' --script '" + (dir / "script.txt").string()
-            + "' --purchases " + purchases + " " + extra + " 2>/dev/null");
+        std::vector<std::string> args = { "--headless", "--frames", "460", "--clock", "1798000000", "--print-store",
+            "--userdir", (dir / "user").string(), "--script", (dir / "script.txt").string(), "--purchases", purchases };
+        args.insert(args.end(), flags.begin(), flags.end());
+        return runGame(dir, args).out;
     }
 
     fs::path dir;
@@ -69,17 +60,17 @@ TEST_F(StoreScenarioTest, ADiamondPackAndACoinPackAreCreditedOnceWhenTheHostGran
 {
     struct Way {
         const char* name;
-        std::string flags;
+        std::vector<std::string> flags;
         std::string script;
     };
     const Way ways[] = {
-        { "store tab", "--open menu --set main_guide2=true",
+        { "store tab", { "--open", "menu", "--set", "main_guide2=true" },
             "120 tap 320 30\n" // the store tab
             "200 tap 320 185\n" // diamonds 2, in the page's lower row
             "210 tap 640 345\n" }, // coins 4, in its upper row
         { "title's store dialog",
-            "--open title --set first_login_day=20810 --set is_daily_reward=true "
-            "--set main_guide1=true",
+            { "--open", "title", "--set", "first_login_day=20810", "--set", "is_daily_reward=true", "--set",
+                "main_guide1=true" },
             "100 tap 740 431\n" // the gift's close
             "300 tap 740 60\n" // the title's store button
             "340 tap 320 145\n" // diamonds 2: the dialog's page sits 40 points lower

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameTestFixture.h"
+#include "support/MenuTap.h"
 
 #include "arsenal/ShopOpener.h"
 #include "engine/core/Director.h"
@@ -49,15 +50,8 @@ protected:
         engine::Director::shared().runWithScene(scene);
     }
 
-    // A finger down and up on the item's centre, as a player presses it.
-    static void tap(const engine::MenuItem* item)
-    {
-        const engine::Rect box = item->boundingBox();
-        const engine::Vec2 at = item->getParent()->convertToWorldSpace({ box.midX(), box.midY() });
-        auto& touches = engine::Director::shared().getTouchDispatcher();
-        touches.touchBegan(0, at);
-        touches.touchEnded(0, at);
-    }
+    // A finger down and up on the item, as a player presses it.
+    static void tap(const engine::MenuItem* item) { tapItem(item); }
 
     // Every label under root with exactly this text.
     static std::vector<engine::Label*> labels(engine::Node* root, const std::string& text)
