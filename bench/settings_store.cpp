@@ -1,5 +1,7 @@
 // What a set and a flush cost with a realistic amount of progress (500 keys) on a real folder.
 // The temporary folder's file system decides the flush figure: fsync on tmpfs costs nothing.
+// A set is the game's hot path (one after every shot): its target is 2 us or less. The journal stays open, so a
+// set is one write() and the record is built without allocating; most of what is left is that system call.
 #include "engine/settings/FileSettingsStore.h"
 
 #include <benchmark/benchmark.h>

@@ -18,11 +18,6 @@ Rect::Rect(float x, float y, float w, float h)
     size = { w, h };
 }
 
-bool Rect::containsPoint(Vec2 p) const
-{
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-}
-
 bool Rect::intersectsRect(const Rect& o) const
 {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
@@ -38,22 +33,6 @@ AffineTransform AffineTransform::concat(const AffineTransform& f) const
     r.d = b * f.c + d * f.d;
     r.tx = a * f.tx + c * f.ty + tx;
     r.ty = b * f.tx + d * f.ty + ty;
-    return r;
-}
-
-AffineTransform AffineTransform::inverted() const
-{
-    float det = a * d - b * c;
-    if (det == 0)
-        return {};
-    float inv = 1.0f / det;
-    AffineTransform r;
-    r.a = d * inv;
-    r.b = -b * inv;
-    r.c = -c * inv;
-    r.d = a * inv;
-    r.tx = (c * ty - d * tx) * inv;
-    r.ty = (b * tx - a * ty) * inv;
     return r;
 }
 

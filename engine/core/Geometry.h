@@ -50,7 +50,7 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height / 2; }
-    bool containsPoint(Vec2 p) const;
+    bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     bool intersectsRect(const Rect& other) const;
     bool operator==(const Rect&) const = default;
 };
@@ -72,7 +72,21 @@ struct AffineTransform {
     Vec2 apply(Vec2 p) const { return { a * p.x + c * p.y + tx, b * p.x + d * p.y + ty }; }
     // this applied after `first`
     AffineTransform concat(const AffineTransform& first) const;
-    AffineTransform inverted() const;
+    AffineTransform inverted() const
+    {
+        float det = a * d - b * c;
+        if (det == 0)
+            return {};
+        float inv = 1.0f / det;
+        AffineTransform r;
+        r.a = d * inv;
+        r.b = -b * inv;
+        r.c = -c * inv;
+        r.d = a * inv;
+        r.tx = (c * ty - d * tx) * inv;
+        r.ty = (b * tx - a * ty) * inv;
+        return r;
+    }
     Rect applyToRect(const Rect& r) const;
     static AffineTransform identity() { return {}; }
 };

@@ -59,25 +59,47 @@ void Menu::onExit()
     Layer::onExit();
 }
 
+namespace {
+
+bool degenerate(const AffineTransform& t)
+{
+    return std::fabs(t.a * t.d - t.b * t.c) < 1e-12f;
+}
+
+// Whether `point`, in the space `toSpace` maps the item into, lies on the item's box. A zero scale leaves nothing to
+// touch (and no inverse).
+bool onItem(const MenuItem& item, const AffineTransform& toSpace, Vec2 point)
+{
+    if (degenerate(toSpace))
+        return false;
+    Vec2 local = toSpace.inverted().apply(point);
+    Size size = item.getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+} // namespace
+
 bool Menu::canPress(const MenuItem* item, Vec2 windowPoint)
 {
     if (!item || !item->isEnabled() || !item->isVisibleInTree())
         return false;
-    AffineTransform toWorld = item->nodeToWorldTransform();
-    // A zero scale anywhere up the chain leaves nothing to touch (and no inverse).
-    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-12f)
-        return false;
-    Vec2 local = toWorld.inverted().apply(windowPoint);
-    Size size = item->getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(local);
+    return onItem(*item, item->nodeToWorldTransform(), windowPoint);
 }
 
 MenuItem* Menu::itemForTouch(Vec2 windowPoint) const
 {
+    // The walk up the tree is done once for the whole menu: the point goes into the menu's own space, and each
+    // item then costs only its own transform. A touch that misses every item of a long menu stays cheap.
+    if (!isVisibleInTree())
+        return nullptr;
+    const AffineTransform menuToWorld = nodeToWorldTransform();
+    if (degenerate(menuToWorld))
+        return nullptr;
+    const Vec2 inMenu = menuToWorld.inverted().apply(windowPoint);
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && canPress(item, windowPoint))
+        MenuItem* item = (*it)->asMenuItem();
+        if (item && item->isEnabled() && item->isVisible() && onItem(*item, item->nodeToParentTransform(), inMenu))
             return item;
     }
     return nullptr;

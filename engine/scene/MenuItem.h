@@ -17,6 +17,7 @@ public:
 
     MenuItem();
     const char* typeName() const override { return "MenuItem"; }
+    MenuItem* asMenuItem() override { return this; }
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     void setCallback(Handler handler) { setHandler(std::move(handler)); }

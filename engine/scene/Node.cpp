@@ -184,9 +184,14 @@ void Node::cleanup()
 
 AffineTransform Node::nodeToParentTransform() const
 {
-    double radians = rotation_ * std::numbers::pi / 180.0;
-    auto c = float(std::cos(radians));
-    auto s = float(std::sin(radians));
+    // Most nodes are not turned; cos 0 and sin 0 are exactly 1 and 0, so skipping them changes no bit.
+    float c = 1;
+    float s = 0;
+    if (rotation_ != 0) {
+        double radians = rotation_ * std::numbers::pi / 180.0;
+        c = float(std::cos(radians));
+        s = float(std::sin(radians));
+    }
     AffineTransform t;
     // Clockwise rotation with y up, then the per-axis scale, all about the anchor.
     t.a = c * scaleX_;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Action;
 class Canvas;
+class MenuItem;
 struct Touch;
 
 // Extra data a game hangs on a node (a grenade's flight, a platform's motion); freed with the node.
@@ -36,6 +37,9 @@ public:
     // For the tree dump: the type name and any extra fields (image="...", text="...").
     virtual const char* typeName() const { return "Node"; }
     virtual void describe(std::string& out) const { }
+    // The node as a menu item, or nullptr. A menu asks this of every child on every touch, where a cast costs more
+    // than the hit test itself.
+    virtual MenuItem* asMenuItem() { return nullptr; }
 
     // --- properties
     void setPosition(Vec2 p) { position_ = p; }

@@ -99,8 +99,15 @@ void FileSettingsStore::load()
 void FileSettingsStore::stored(const std::string& key, const SettingsValue& value)
 {
     dirty_ = true;
-    if (!ops_->appendFile(path(kJournalName), SettingsFormat::encodeRecord(generation_, key, value)))
+    if (!journal_)
+        journal_ = ops_->openForAppend(path(kJournalName));
+    record_.clear();
+    SettingsFormat::appendRecord(record_, generation_, key, value);
+    if (!journal_ || !journal_->append(record_)) {
+        // Opened again at the next set, in case what failed was the open file itself.
+        journal_.reset();
         Log::line("settings: %s was not journaled; it is kept only until the next flush", key.c_str());
+    }
 }
 
 bool FileSettingsStore::writeSettingsFile()

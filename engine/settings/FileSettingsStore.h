@@ -13,7 +13,8 @@ namespace engine {
 //   settings.journal  every set since the last flush, one appended record each
 //   settings.tmp      the next settings file while a flush writes it
 // A set returns once its record is handed to the system (survives the game being killed); a flush returns once
-// the new settings file and its name are synced (survives a power cut).
+// the new settings file and its name are synced (survives a power cut). The journal stays open from the first set
+// on, so a set costs one write.
 class FileSettingsStore : public MapSettingsStore {
 public:
     static constexpr const char* kFileName = "settings.txt";
@@ -42,6 +43,8 @@ private:
 
     std::string folder_;
     std::shared_ptr<FileSystemOps> ops_;
+    std::unique_ptr<FileSystemOps::AppendFile> journal_; // open from the first set on
+    std::string record_; // the journal record being written, kept to reuse its memory
     uint64_t generation_ = 0; // of the settings file the journal's records follow
     bool dirty_ = false; // the journal holds sets that settings.txt does not
     bool fileIsGood_ = false; // settings.txt exists and reads, so a flush keeps it as the backup

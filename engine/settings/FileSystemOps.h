@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,15 @@ namespace engine {
 // Every call reports failure instead of throwing.
 class FileSystemOps {
 public:
+    // A file held open for appending, so that each append is one write and nothing else.
+    class AppendFile {
+    public:
+        virtual ~AppendFile() = default;
+        // One write at the end of the file, not synced; the end is found at each write, so the file may be cut
+        // short (truncateFile) between two appends.
+        virtual bool append(std::string_view data) = 0;
+    };
+
     virtual ~FileSystemOps() = default;
 
     virtual bool makeFolder(const std::string& folder) = 0;
@@ -18,8 +28,8 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // Creates or empties the file, then writes `data`.
     virtual bool writeFile(const std::string& path, std::string_view data) = 0;
-    // One write at the end of the file (created if missing), not synced.
-    virtual bool appendFile(const std::string& path, std::string_view data) = 0;
+    // Opens the file for appending, created if missing; nullptr when it cannot be opened.
+    virtual std::unique_ptr<AppendFile> openForAppend(const std::string& path) = 0;
     virtual bool syncFile(const std::string& path) = 0;
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     virtual bool syncFolder(const std::string& folder) = 0;

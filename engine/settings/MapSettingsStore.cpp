@@ -35,10 +35,12 @@ void MapSettingsStore::set(const std::string& key, const SettingsValue& value)
             SettingsFormat::kMaxKeyLength);
         return;
     }
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value)
-        return;
-    values_[key] = value;
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value)
+            return;
+        it->second = value;
+    }
     stored(key, value);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -101,15 +102,37 @@ bool PosixFileSystemOps::writeFile(const std::string& path, std::string_view dat
     return ok ? true : fail("writing", path, error);
 }
 
-bool PosixFileSystemOps::appendFile(const std::string& path, std::string_view data)
+namespace {
+// O_APPEND: every write lands at the file's end as it is then, also after the file was cut short by a flush.
+class PosixAppendFile : public FileSystemOps::AppendFile {
+public:
+    PosixAppendFile(std::string path, int fd)
+        : path_(std::move(path))
+        , fd_(fd)
+    { }
+    ~PosixAppendFile() override { ::close(fd_); }
+    PosixAppendFile(const PosixAppendFile&) = delete;
+    PosixAppendFile& operator=(const PosixAppendFile&) = delete;
+
+    bool append(std::string_view data) override
+    {
+        return writeAll(fd_, data) ? true : fail("appending to", path_, errno);
+    }
+
+private:
+    std::string path_;
+    int fd_;
+};
+} // namespace
+
+std::unique_ptr<FileSystemOps::AppendFile> PosixFileSystemOps::openForAppend(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail("opening", path, errno);
-    bool ok = writeAll(fd, data);
-    int error = errno;
-    ::close(fd);
-    return ok ? true : fail("appending to", path, error);
+    if (fd < 0) {
+        fail("opening", path, errno);
+        return nullptr;
+    }
+    return std::make_unique<PosixAppendFile>(path, fd);
 }
 
 bool PosixFileSystemOps::syncFile(const std::string& path)

@@ -10,7 +10,7 @@ public:
     bool makeFolder(const std::string& folder) override;
     std::optional<std::string> readFile(const std::string& path) override;
     bool writeFile(const std::string& path, std::string_view data) override;
-    bool appendFile(const std::string& path, std::string_view data) override;
+    std::unique_ptr<AppendFile> openForAppend(const std::string& path) override;
     bool syncFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool syncFolder(const std::string& folder) override;

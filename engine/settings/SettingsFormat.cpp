@@ -4,6 +4,7 @@
 #include "engine/core/TextEscape.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace engine {
@@ -46,11 +47,19 @@ constexpr std::array<uint32_t, 256> makeCrcTable()
 }
 constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
 
+// Eight lowercase hex digits at `at`; returns the end. Every set writes one, so no printf.
+char* writeHex8(char* at, uint32_t value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        *at++ = kDigits[(value >> shift) & 0xf];
+    return at;
+}
+
 std::string hex8(uint32_t value)
 {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%08x", value);
-    return std::string(buffer, 8);
+    char digits[8];
+    return std::string(digits, writeHex8(digits, value));
 }
 
 int hexDigit(char c)
@@ -75,6 +84,16 @@ std::optional<uint32_t> parseHex8(std::string_view text)
         value = (value << 4) | uint32_t(d);
     }
     return value;
+}
+
+void appendKey(std::string& out, std::string_view key)
+{
+    // A leading '#' would read as a comment line.
+    if (!key.empty() && key.front() == '#') {
+        out += "\\#";
+        key.remove_prefix(1);
+    }
+    appendEscaped(out, key, "=");
 }
 
 // Log lines must stay one line and readable whatever the file held.
@@ -102,13 +121,8 @@ uint32_t SettingsFormat::crc32(std::string_view bytes, uint32_t previous)
 
 std::string SettingsFormat::escapeKey(std::string_view key)
 {
-    // A leading '#' would read as a comment line.
     std::string out;
-    if (!key.empty() && key.front() == '#') {
-        out += "\\#";
-        key.remove_prefix(1);
-    }
-    appendEscaped(out, key, "=");
+    appendKey(out, key);
     return out;
 }
 
@@ -159,7 +173,10 @@ std::optional<std::string> SettingsFormat::unescapeKey(std::string_view text)
 
 std::string SettingsFormat::encodeEntry(std::string_view key, const SettingsValue& value)
 {
-    return escapeKey(key) + "=" + value.typedText();
+    std::string entry = escapeKey(key);
+    entry += '=';
+    entry += value.typedText();
+    return entry;
 }
 
 std::optional<SettingsFormat::Entry> SettingsFormat::decodeEntry(std::string_view line)
@@ -257,11 +274,37 @@ SettingsFormat::FileResult SettingsFormat::decodeFile(std::string_view bytes, st
     return result;
 }
 
+void SettingsFormat::appendRecord(
+    std::string& out, uint64_t generation, std::string_view key, const SettingsValue& value)
+{
+    // Every set of the game writes one of these, so it is built in the caller's buffer without a printf: the entry
+    // first, then the head that counts it is put in front.
+    const std::size_t start = out.size();
+    appendKey(out, key);
+    out += '=';
+    out += value.typedText();
+    const std::string_view entry(out.data() + start, out.size() - start);
+
+    char head[64] = { 'J', ' ' };
+    std::size_t length = 2;
+    auto appendNumber = [&](uint64_t number) {
+        length = std::size_t(std::to_chars(head + length, head + 48, number).ptr - head);
+        head[length++] = ' ';
+    };
+    appendNumber(generation);
+    appendNumber(entry.size());
+    const uint32_t crc = crc32(entry, crc32(std::string_view(head, length)));
+    length = std::size_t(writeHex8(head + length, crc) - head);
+    head[length++] = ' ';
+    out.insert(start, head, length);
+    out += '\n';
+}
+
 std::string SettingsFormat::encodeRecord(uint64_t generation, std::string_view key, const SettingsValue& value)
 {
-    std::string entry = encodeEntry(key, value);
-    std::string prefix = "J " + std::to_string(generation) + " " + std::to_string(entry.size()) + " ";
-    return prefix + hex8(crc32(entry, crc32(prefix))) + " " + entry + "\n";
+    std::string record;
+    appendRecord(record, generation, key, value);
+    return record;
 }
 
 SettingsFormat::JournalResult SettingsFormat::decodeJournal(std::string_view bytes)

@@ -68,6 +68,8 @@ public:
     static FileResult decodeFile(std::string_view bytes, std::string_view name);
 
     static std::string encodeRecord(uint64_t generation, std::string_view key, const SettingsValue& value);
+    // The same record appended to `out` (the journal reuses one buffer, so a set allocates nothing).
+    static void appendRecord(std::string& out, uint64_t generation, std::string_view key, const SettingsValue& value);
 
     struct Record {
         uint64_t generation = 0;

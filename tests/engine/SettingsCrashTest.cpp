@@ -320,9 +320,33 @@ TEST(SettingsCrash, FailedJournalWriteIsLoggedAndKeptUntilTheFlush)
     store.setInt("coins", 40);
     EXPECT_NE(engine::Log::stopCapture().find("coins was not journaled"), std::string::npos);
     EXPECT_EQ(store.getInt("coins", 0), 40);
+
+    // The journal is opened again for the next set, which survives a kill like any other.
+    store.setInt("stars", 2);
+    EXPECT_EQ(fs->opens(), 2);
+    EXPECT_EQ(FileSettingsStore(kFolder, fs).getInt("stars", 0), 2);
+
     store.flush();
     fs->powerCut();
     EXPECT_EQ(FileSettingsStore(kFolder, fs).getInt("coins", 0), 40);
+}
+
+TEST(SettingsCrash, TheJournalIsOpenedOnceAndEachSetIsOneAppendAcrossFlushes)
+{
+    auto fs = std::make_shared<SettingsSimulatedFileSystem>();
+    FileSettingsStore store(kFolder, fs);
+    for (int i = 1; i <= 3; ++i) {
+        const int before = fs->steps();
+        store.setInt("coins", i);
+        EXPECT_EQ(fs->steps(), before + 1) << "one write per set";
+        store.flush();
+    }
+    store.setInt("coins", 9);
+    EXPECT_EQ(fs->opens(), 1);
+    EXPECT_EQ(fs->bytes(at(FileSettingsStore::kJournalName)),
+        SettingsFormat::encodeRecord(3, "coins", SettingsValue::ofInt(9)))
+        << "after a flush the next record starts the emptied journal";
+    EXPECT_EQ(FileSettingsStore(kFolder, fs).getInt("coins", 0), 9);
 }
 
 TEST(SettingsCrash, UnchangedStoreTouchesNoFile)

@@ -68,13 +68,22 @@ public:
         inodes_[inodeFor(path)].data = std::string(data);
         return true;
     }
-    bool appendFile(const std::string& path, std::string_view data) override
+    // Opening changes nothing a restart would see; each append is one step, torn in half by a kill.
+    std::unique_ptr<AppendFile> openForAppend(const std::string& path) override
     {
-        if (auto r = step("append " + path, [&] { inodes_[inodeFor(path)].data += data.substr(0, data.size() / 2); }))
-            return *r;
-        inodes_[inodeFor(path)].data += data;
-        return true;
+        struct Appender : AppendFile {
+            SettingsSimulatedFileSystem* fs;
+            std::string path;
+            Appender(SettingsSimulatedFileSystem* f, std::string p)
+                : fs(f)
+                , path(std::move(p))
+            { }
+            bool append(std::string_view data) override { return fs->append(path, data); }
+        };
+        ++opens_;
+        return std::make_unique<Appender>(this, path);
     }
+    int opens() const { return opens_; }
     bool syncFile(const std::string& path) override
     {
         if (auto r = step("sync " + path))
@@ -116,6 +125,14 @@ public:
     }
 
 private:
+    bool append(const std::string& path, std::string_view data)
+    {
+        if (auto r = step("append " + path, [&] { inodes_[inodeFor(path)].data += data.substr(0, data.size() / 2); }))
+            return *r;
+        inodes_[inodeFor(path)].data += data;
+        return true;
+    }
+
     struct Inode {
         std::string data;
         std::string durable;
@@ -154,5 +171,6 @@ private:
     std::vector<std::string> calls_;
     int steps_ = 0;
     int faultStep_ = 0;
+    int opens_ = 0;
     Fault fault_ = Fault::None;
 };

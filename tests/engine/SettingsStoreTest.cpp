@@ -150,6 +150,23 @@ TEST_F(SettingsStoreTest, HandEditedFileIsReadAndBadLinesAreSkippedWithALogLine)
     EXPECT_NE(file.find("\ncoins=int:751\n"), std::string::npos) << file;
 }
 
+// The journal is kept open between sets; on a real file system a set after a flush must still land at the start of
+// the emptied journal, where the next start-up reads it.
+TEST_F(SettingsStoreTest, ASetAfterAFlushStartsTheEmptiedJournalOnDisk)
+{
+    FileSettingsStore store(folder);
+    store.setInt("coins", 10);
+    store.setInt("stars", 1);
+    store.flush();
+    EXPECT_EQ(read(FileSettingsStore::kJournalName), "");
+    store.setInt("coins", 25);
+    EXPECT_EQ(read(FileSettingsStore::kJournalName),
+        engine::SettingsFormat::encodeRecord(1, "coins", engine::SettingsValue::ofInt(25)));
+    FileSettingsStore next(folder);
+    EXPECT_EQ(next.getInt("coins", 0), 25);
+    EXPECT_EQ(next.getInt("stars", 0), 1);
+}
+
 TEST(SettingsValueConversion, ReadingAsAnotherTypeConvertsOnlyPlainMeanings)
 {
     struct Case {
