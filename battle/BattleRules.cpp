@@ -1,8 +1,13 @@
 #include "battle/BattleRules.h"
 
+#include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 
 namespace BattleRules {
 
@@ -56,6 +61,56 @@ int getAngleBetweenPoints(engine::Vec2 a, engine::Vec2 b)
 float jumpRise(float dt, float airTime)
 {
     return gJumpSpeed * dt - gJumpAcceleration * airTime * dt;
+}
+
+} // namespace BattleRules
+
+namespace BattleRules {
+
+namespace {
+constexpr int kFallDamageStep = 10; // kind 15 costs 10, each later kind 10 more
+constexpr int kSurviveDrainDamage = 5;
+// Seconds beyond a flat jump's air time where each fall bracket ends, the last one open.
+constexpr float kFallBracketEnds[] = { 0.25f, 0.35f, 0.45f, 0.55f, 0.65f };
+} // namespace
+
+int hurtDamage(int kind, int world, int minusPercent, int worldFactorCap)
+{
+    if (kind >= kHurtFallFirst && kind <= kHurtFallLast)
+        return kFallDamageStep * (kind - kHurtFallFirst + 1);
+    if (kind == kHurtSurviveDrain)
+        return kSurviveDrainDamage;
+    if (kind < 0 || kind >= BalanceTables::enemyTypeCount)
+        return 0;
+    const int64_t factor = std::clamp(world, 1, std::max(worldFactorCap, 1));
+    const int64_t minus = std::clamp(minusPercent, 0, 100);
+    const int64_t damage = BalanceTables::enemyAttackDamage(kind + 1) * factor * (100 - minus) / 100;
+    return int(std::clamp<int64_t>(damage, 0, std::numeric_limits<int>::max()));
+}
+
+HurtSplit splitDamage(int armour, int hp, int damage)
+{
+    HurtSplit out { armour, hp, true };
+    if (armour > 0) {
+        out.armour = std::max(armour - damage, 0);
+        if (damage >= armour)
+            damage -= armour;
+    }
+    out.reachesHp = out.armour < 1;
+    if (out.reachesHp)
+        out.hp = std::max(hp - damage, 0);
+    return out;
+}
+
+int fallHurtKind(float airTime, float jumpCenterTime)
+{
+    const float flatJump = 2 * jumpCenterTime;
+    if (airTime <= flatJump + kFallBracketEnds[0])
+        return 0;
+    for (int i = 1; i < int(std::size(kFallBracketEnds)); ++i)
+        if (airTime <= flatJump + kFallBracketEnds[i])
+            return kHurtFallFirst + i - 1;
+    return kHurtFallLast;
 }
 
 } // namespace BattleRules

@@ -29,3 +29,32 @@ int getAngleBetweenPoints(engine::Vec2 a, engine::Vec2 b);
 float jumpRise(float dt, float airTime);
 
 } // namespace BattleRules
+
+namespace BattleRules {
+
+// HurtKind: what hurt the hero. 0 to 14 a blow or a shot of the zombie or boss of EnemyType kind + 1; 15 to 19 falls
+// of growing length; 21 the survive level's drain. Any other kind does no damage.
+inline constexpr int kHurtFallFirst = 15;
+inline constexpr int kHurtFallLast = 19;
+inline constexpr int kHurtSurviveDrain = 21;
+
+// The damage of one hit before armour. An attacker's damage grows with the world, up to `worldFactorCap` (3 in a
+// level, 4 in a boss fight), and the ready boost takes `minusPercent` off it, in integers with the division last.
+// Falls and the drain do fixed damage.
+int hurtDamage(int kind, int world, int minusPercent, int worldFactorCap);
+
+// A hit on the hero: the armour takes the damage first and only what it could not hold reaches the HP; while any
+// armour is left the HP is not touched at all (`reachesHp` false).
+struct HurtSplit {
+    int armour = 0;
+    int hp = 0;
+    bool reachesHp = false;
+};
+HurtSplit splitDamage(int armour, int hp, int damage);
+
+// The HurtKind of a landing after `airTime` seconds in the air (0 for a harmless one). A jump from flat ground lasts
+// twice `jumpCenterTime`; a fall up to a quarter second longer is free, then every further tenth of a second is
+// one bracket worse, each bracket's upper bound included.
+int fallHurtKind(float airTime, float jumpCenterTime);
+
+} // namespace BattleRules

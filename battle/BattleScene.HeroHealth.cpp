@@ -1,13 +1,269 @@
 #include "battle/BattleScene.h"
 
-void BattleScene::addPlayerHPValue(int n) { }
+#include "arsenal/ShopScene.h"
+#include "battle/BattleRules.h"
+#include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "battle/overlays/GameSaveMeScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rand48.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/ProgressStore.h"
 
-void BattleScene::decreasePlayerHPValue(int hurtKind) { }
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
-void BattleScene::showPlayerBloodEffect() { }
+namespace {
 
-void BattleScene::removeBloodText(engine::Node* node) { }
+constexpr int kHurtSound = 42;
+constexpr int kAlarmSound = 40;
+constexpr int kBodyBlowSound = 89;
+constexpr int kStrikeSound = 51;
+constexpr int kLowHP = 20; // from here down the flash pulses and the alarm sounds
+constexpr int kFullHP = 100;
+constexpr float kBarSeconds = 0.2f;
+constexpr float kAlarmSeconds = 1.0f;
+constexpr float kFlashHold = 0.12f;
+constexpr float kFlashFade = 0.06f;
+constexpr float kBloodTurn = 0.06f;
+constexpr float kBloodHold = 0.1f;
+constexpr int kBloodZ = 4;
+constexpr float kBloodTextAbove = 40;
+constexpr float kBloodTextTilt = 20;
+constexpr float kOfferGrowSeconds = 0.2f;
+constexpr float kOfferSettleSeconds = 0.06f;
+constexpr int kReviveMedicine = 2;
+constexpr int kReviveGrenades = 2;
+constexpr float kStrikeHitDelay = 0.2f;
+constexpr float kStrikePoseSeconds = 3.0f;
+constexpr int kCallMissileZ = 2;
 
-void BattleScene::alertHPEffectTimer(float dt) { }
+// The ready screen's boost comes back from the settings file; a value that is no percentage must not heal the hero
+// or multiply his damage.
+int attackMinusPercent()
+{
+    int minus = engine::SettingsStore::shared().getInt(ProgressKey::readyEnemyAttackMinus, 0);
+    if (minus >= 0 && minus <= 100)
+        return minus;
+    int used = std::clamp(minus, 0, 100);
+    engine::Log::once("enemy-attack-minus=" + std::to_string(minus),
+        "battle: \"%s\" holds %d, not a percentage; using %d", ProgressKey::readyEnemyAttackMinus, minus, used);
+    return used;
+}
 
-void BattleScene::enemyShootBody(engine::Node* zombie) { }
+float armourPercent(int armour, int maxArmour)
+{
+    if (maxArmour <= 0)
+        return 0;
+    return float(std::clamp<int64_t>(int64_t(armour) * 100 / maxArmour, 0, 100));
+}
+
+} // namespace
+
+void BattleScene::decreasePlayerHPValue(int hurtKind)
+{
+    CommonUtiles::playBtnClkSound(kHurtSound);
+    const int damage = BattleRules::hurtDamage(hurtKind, selectedMap, attackMinusPercent(), variant.worldFactorCap);
+    const BattleRules::HurtSplit hit = BattleRules::splitDamage(armour, playerHP, damage);
+
+    if (armour > 0) {
+        armourBar->stopAllActions();
+        armourBar->runAction(engine::ProgressFromTo::create(
+            kBarSeconds, armourPercent(armour, maxArmour), armourPercent(hit.armour, maxArmour)));
+        armour = hit.armour;
+        auto& store = engine::SettingsStore::shared();
+        store.setInt(ProgressKey::bodyarmor, armour);
+        store.flush();
+    }
+    if (!hit.reachesHp)
+        return;
+
+    hpBar->stopAllActions();
+    hpBar->runAction(engine::ProgressFromTo::create(kBarSeconds, float(playerHP), float(hit.hp)));
+    playerHP = hit.hp;
+    if (variant.savesPlayerHp)
+        engine::SettingsStore::shared().setInt(ProgressKey::playerHp, playerHP);
+
+    if (playerHP > kLowHP) {
+        bloodOverlay->stopAllActions();
+        bloodOverlay->setOpacity(255);
+        bloodOverlay->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kFlashHold), engine::FadeOut::create(kFlashFade)));
+    } else if (playerHP > 0) {
+        // A flash of an earlier hit still playing keeps the pulse and the alarm off until the next hit.
+        if (bloodOverlay->numberOfRunningActions() > 0)
+            return;
+        bloodOverlay->setOpacity(255);
+        // Each pulse starts again from full red: a short flash every 0.18 s.
+        bloodOverlay->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::CallFunc::create([this] { bloodOverlay->setOpacity(255); }),
+                engine::DelayTime::create(kFlashHold), engine::FadeOut::create(kFlashFade))));
+        if (!alertHPTimerStartStatus) {
+            alertHPTimerStartStatus = true;
+            schedule(&BattleScene::alertHPEffectTimer, kAlarmSeconds);
+        }
+    } else {
+        alertHPTimerStartStatus = false;
+        unschedule(&BattleScene::alertHPEffectTimer);
+        showSaveMe();
+    }
+}
+
+void BattleScene::addPlayerHPValue(int n)
+{
+    playerHP = int(std::clamp<int64_t>(int64_t(playerHP) + n, 0, kFullHP));
+    if (variant.savesPlayerHp)
+        engine::SettingsStore::shared().setInt(ProgressKey::playerHp, playerHP);
+    hpBar->stopAllActions();
+    hpBar->runAction(engine::ProgressTo::create(kBarSeconds, float(playerHP)));
+    if (playerHP > kLowHP) {
+        bloodOverlay->stopAllActions();
+        bloodOverlay->setOpacity(0);
+        alertHPTimerStartStatus = false;
+        unschedule(&BattleScene::alertHPEffectTimer);
+    }
+}
+
+bool BattleScene::applyPlayerHit(int hurtKind)
+{
+    if (playerHurtLock)
+        return false;
+    playerHurtLock = true;
+    decreasePlayerHPValue(hurtKind);
+    showPlayerBloodEffect();
+    return true;
+}
+
+void BattleScene::showPlayerBloodEffect()
+{
+    const engine::Rect box = heroHitBox();
+    const char* splashImage
+        = engine::Rand48::lrand48() % 2 == 1 ? "player/player_blood2.png" : "player/player_blood1.png";
+    auto splash = CommonUtiles::newSprite(splashImage, box.maxX(), box.maxY(), gameLayer, kBloodZ);
+    splash->setScale(1);
+    splash->setOpacity(0);
+    splash->runAction(engine::Sequence::create(engine::FadeIn::create(kBloodTurn),
+        engine::DelayTime::create(kBloodHold), engine::FadeOut::create(kBloodTurn),
+        engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
+
+    // The hit's text lasts about 0.34 s; until it ends, further hits do nothing.
+    auto text = CommonUtiles::newSprite(
+        "player/player_hitted_eff1.png", box.midX(), box.maxY() + kBloodTextAbove, gameLayer, kBloodZ);
+    text->setScale(1);
+    text->setRotation(kBloodTextTilt);
+    text->runAction(engine::Sequence::create(engine::RotateBy::create(kBloodTurn, -25),
+        engine::RotateBy::create(kBloodTurn, -10), engine::RotateBy::create(kBloodTurn, 10),
+        engine::RotateBy::create(kBloodTurn, 5), engine::DelayTime::create(kBloodHold),
+        engine::CallFuncN::create([this](engine::Node* node) { removeBloodText(node); })));
+}
+
+void BattleScene::removeBloodText(engine::Node* node)
+{
+    playerHurtLock = false;
+    removeNode(node);
+}
+
+void BattleScene::alertHPEffectTimer(float)
+{
+    CommonUtiles::playBtnClkSound(kAlarmSound);
+}
+
+void BattleScene::enemyShootBody(engine::Node* node)
+{
+    auto* zombie = dynamic_cast<Enemy*>(node);
+    if (!zombie || zombie->state == kEnemyDead)
+        return;
+    CommonUtiles::playBtnClkSound(kBodyBlowSound);
+    if (TruePos(zombie->getPosition()).distance(player->getPosition())
+        < BalanceTables::enemyAttackRange(zombie->enemyType))
+        applyPlayerHit(zombie->enemyType - 1);
+}
+
+bool BattleScene::saveMeMayOpen() const
+{
+    return !levelEnded && !getChildByTag(kTagSaveMe);
+}
+
+void BattleScene::showSaveMe()
+{
+    if (!saveMeMayOpen())
+        return;
+    bloodOverlay->stopAllActions();
+    bloodOverlay->setOpacity(0);
+    stopUpdateTimer();
+    setMenuEnabled(false);
+    jumpCarriesMotion = isMoving = isShooting = false;
+    player->setVisible(false);
+
+    // Nothing may be bought under the offer: a purchase dialog and a store opened before the hero fell go with it.
+    for (int tag : { kTagMissileDialog, kTagMedicineDialog, kTagGrenadeDialog, kTagBulletDialog })
+        if (engine::Node* dialog = getChildByTag(tag))
+            removeNode(dialog);
+    buyMedicineItem = cancelMedicineItem = buyGrenadeItem = cancelGrenadeItem = nullptr;
+    buyMissileItem = cancelMissileItem = buyBulletItem = cancelBulletItem = nullptr;
+    std::vector<engine::Node*> stores;
+    for (const auto& child : getChildren())
+        if (dynamic_cast<ShopScene*>(child.get()))
+            stores.push_back(child.get());
+    for (engine::Node* store : stores)
+        removeNode(store);
+    shopLayer = nullptr;
+
+    auto offer = GameSaveMeScene::create(variant.ownerSceneId);
+    offer->setPosition(0, 0);
+    offer->setOwner(this);
+    addChild(offer, kZOverlay, kTagSaveMe);
+    offer->setScale(0.2f);
+    offer->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(kOfferGrowSeconds, 1.2f), engine::ScaleTo::create(kOfferSettleSeconds, 1.0f)));
+    saveMeLayer = offer;
+}
+
+void BattleScene::closeSaveMeOffer()
+{
+    if (engine::Node* offer = getChildByTag(kTagSaveMe))
+        removeNode(offer);
+    saveMeLayer = nullptr;
+}
+
+void BattleScene::resumeFromSaveMe()
+{
+    // The offer removes itself once the revive returns; it must not count as open while the fight restarts.
+    closeSaveMeOffer();
+    jumpCarriesMotion = isMoving = isShooting = false;
+    setMenuEnabled(true);
+    startUpdateTimer();
+}
+
+void BattleScene::payForRevive()
+{
+    setPlayerDiamond(gPlayerDiamond - GameSaveMeScene::kReviveDiamonds);
+    medicineCount += kReviveMedicine;
+    setMedicineCount(medicineCount);
+    grenadeCount += kReviveGrenades;
+    setGrenadeCount(grenadeCount);
+}
+
+void BattleScene::fireFreeMissileStrike()
+{
+    CommonUtiles::playBtnClkSound(kStrikeSound);
+    player->missileAction();
+    player->runAction(engine::Sequence::create(engine::DelayTime::create(kStrikeHitDelay),
+        engine::CallFunc::create([this] { checkHitEnemyWithMissile(); }), engine::DelayTime::create(kStrikePoseSeconds),
+        engine::CallFunc::create([this] { playerUseMissileOver(); })));
+
+    auto call = engine::Sprite::create();
+    call->setAnchorPoint({ 0.5f, 0 });
+    call->setPosition(player->getPosition());
+    gameLayer->addChild(call, kCallMissileZ);
+    call->runAction(engine::Sequence::create(engine::Animate::create("call_missile_anim"),
+        engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
+}

@@ -1,8 +1,168 @@
 #include "battle/BattleScene.h"
 
-void BattleScene::checkShowHideEnemy(float dt) { }
+#include "battle/BattleRules.h"
+#include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Rand48.h"
+#include "engine/scene/Sprite.h"
 
-void BattleScene::enemyShootKnife(engine::Node* zombie) { }
+#include <cmath>
+
+namespace {
+
+constexpr float kWakeDistance = 150; // the hero this close wakes a hidden zombie and its group
+constexpr int kWokenGroupZ = 9; // below the zombie that woke them
+constexpr int kWakerZ = 11;
+constexpr int kHiddenDrop = 16; // a hidden zombie stands this far below its map point
+constexpr int kAppearZ = 10;
+constexpr int kProjectileZ = 10;
+constexpr float kKnifeSpinSeconds = 0.2f;
+constexpr float kKnifeHitHalf = 20; // a thrown knife hits the hero with a 40 x 40 box around its point
+constexpr int kKnifeHurt = 1; // HurtKind of a thrown knife: the knife thrower's
+constexpr float kAppearGrowSeconds = 0.3f;
+constexpr float kAppearColumnStart = 0.1f;
+
+long randomBelow(long n)
+{
+    return engine::Rand48::lrand48() % n;
+}
+
+} // namespace
+
+void BattleScene::showAppearEffect(int appear, engine::Vec2 at)
+{
+    if (appear != 1 && appear != 3)
+        return;
+    auto effect = appear == 1 ? engine::Sprite::create() : engine::Sprite::create("enemy/appear3_effect.png");
+    effect->setAnchorPoint({ 0.5f, 0 });
+    effect->setPosition(at);
+    worldMap()->addChild(effect, kAppearZ);
+    auto done = engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); });
+    if (appear == 1) {
+        effect->runAction(engine::Sequence::create(engine::Animate::create("hide_eenmy_eff_anim"), done));
+        return;
+    }
+    effect->setScaleY(kAppearColumnStart);
+    effect->runAction(engine::Sequence::create(engine::ScaleBy::create(kAppearGrowSeconds, 1, 10), done));
+}
+
+Enemy* BattleScene::spawnHiddenEnemy(const HiddenEnemyRecord& entry, int z, int mark)
+{
+    showAppearEffect(entry.appear, { float(entry.x), float(entry.y) });
+    auto zombie = Enemy::createEnemy(entry.id / 10);
+    zombie->setPosition(float(entry.x), float(entry.y - kHiddenDrop));
+    worldMap()->addChild(zombie, z);
+    zombie->setInitValue(entry.x, entry.y - kHiddenDrop, entry.warnRep, false, mark);
+    enemies.push_back(zombie);
+    return zombie;
+}
+
+void BattleScene::checkShowHideEnemy(float)
+{
+    const engine::Vec2 hero = player->getPosition();
+    for (int i = 0; i < kMaxHiddenEnemies; ++i) {
+        HiddenEnemyRecord& waker = hiddenEnemies[i];
+        if (waker.x == 0)
+            continue;
+        if (hero.distance(TruePos({ float(waker.x), float(waker.y) })) >= kWakeDistance)
+            continue;
+        // A wake group comes in together, drawn below the one the hero walked up to.
+        for (int j = 0; j < kMaxHiddenEnemies; ++j) {
+            HiddenEnemyRecord& member = hiddenEnemies[j];
+            if (j == i || member.x == 0 || member.end != waker.end)
+                continue;
+            spawnHiddenEnemy(member, kWokenGroupZ, kMarkNone);
+            member = {};
+        }
+        spawnHiddenEnemy(waker, kWakerZ, kMarkNone);
+        waker = {};
+    }
+}
+
+void BattleScene::enemyShootKnife(engine::Node* node)
+{
+    auto* zombie = dynamic_cast<Enemy*>(node);
+    if (!zombie || zombie->state == kEnemyDead)
+        return;
+    const engine::Vec2 at = zombie->getPosition();
+    const engine::Vec2 hero = player->getPosition();
+
+    // Higher arcs for a hero above the thrower, flatter ones for one below.
+    const float thrower = TruePosY(at.y);
+    float arc;
+    if (hero.y < thrower - 50)
+        arc = float(50 + randomBelow(70));
+    else if (hero.y > thrower + 50)
+        arc = float(120 + randomBelow(50));
+    else
+        arc = float(50 + randomBelow(100));
+    const float half = float(randomBelow(10)) / 100 + 0.3f;
+    const float reach = std::fabs(TruePosX(at.x) - hero.x) + float(randomBelow(200));
+
+    auto flight = std::make_unique<KnifeFlight>();
+    engine::Vec2 start;
+    if (zombie->isFacingLeft) {
+        start = { at.x + 50, at.y + 80 };
+        flight->vx = -reach / (2 * half);
+    } else {
+        start = { at.x - 50, at.y + 80 };
+        flight->vx = reach / (2 * half);
+    }
+    // It rises `arc` points in `half` seconds and is back at its start height, `reach` points away, after twice that.
+    flight->vy = 2 * arc / half;
+    flight->g = 2 * arc / (half * half);
+    flight->t = 0;
+
+    auto knife = engine::Sprite::create("enemy/enemy2_knife.png");
+    knife->setPosition(start);
+    knife->setUserRecord(std::move(flight));
+    worldMap()->addChild(knife, kProjectileZ);
+    knife->runAction(engine::RepeatForever::create(engine::RotateBy::create(kKnifeSpinSeconds, 360)));
+    enemyKnives.push_back(knife);
+}
+
+bool BattleScene::checkHitPlayerWithKnives(float dt)
+{
+    auto useUp = [this](size_t i) {
+        engine::RefPtr<engine::Sprite> knife = enemyKnives[i];
+        enemyKnives.erase(enemyKnives.begin() + long(i));
+        removeNode(knife);
+        return true;
+    };
+    const engine::Rect hero = heroHitBox();
+    for (size_t i = 0; i < enemyKnives.size(); ++i) {
+        engine::Sprite* knife = enemyKnives[i].get();
+        if (!knife)
+            continue;
+        auto* f = knife->userRecord<KnifeFlight>();
+        if (!f)
+            continue;
+        const float t = f->t + dt;
+        knife->setPosition(knife->getPositionX() + f->vx * dt, knife->getPositionY() + dt * f->vy - t * dt * f->g);
+        f->t = t;
+
+        const engine::Rect box = knife->boundingBox();
+        for (int r = 0; r < roadCount; ++r)
+            if (BattleRules::collisionRoad(box, roads[r], roadTypes[r])) {
+                showBulletCollisionOverEffect(knife->getPosition());
+                return useUp(i);
+            }
+        for (const auto& obstacle : obstacles)
+            if (isSolid(obstacle) && boxInsetRect(obstacle).intersectsRect(box)) {
+                showBulletCollisionOverEffect(knife->getPosition());
+                return useUp(i);
+            }
+        const engine::Vec2 q = TruePos(knife->getPosition());
+        if (engine::Rect(q.x - kKnifeHitHalf, q.y - kKnifeHitHalf, 2 * kKnifeHitHalf, 2 * kKnifeHitHalf)
+                .intersectsRect(hero)) {
+            applyPlayerHit(kKnifeHurt);
+            return useUp(i);
+        }
+    }
+    return false;
+}
 
 void BattleScene::checkGetCoin() { }
 

@@ -108,8 +108,14 @@ engine::Rect BattleScene::heroHitBox() const
 
 engine::Rect BattleScene::boxHitRect(const engine::Node* box) const
 {
+    engine::Rect b = boxInsetRect(box);
+    return { TruePosX(b.minX()), TruePosY(b.minY()), b.size.width, b.size.height };
+}
+
+engine::Rect BattleScene::boxInsetRect(const engine::Node* box)
+{
     engine::Rect b = box->boundingBox();
-    return { TruePosX(b.minX()) + 20, TruePosY(b.minY()), b.size.width - 40, b.size.height - 10 };
+    return { b.minX() + 20, b.minY(), b.size.width - 40, b.size.height - 10 };
 }
 
 engine::Rect BattleScene::zombieHitBox(const Enemy* zombie) const

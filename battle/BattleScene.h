@@ -154,6 +154,8 @@ public:
     // (its picture less 20 points each side and 10 on top), a zombie (by its type's body size).
     engine::Rect heroHitBox() const;
     engine::Rect boxHitRect(const engine::Node* box) const;
+    // The same rectangle of a box in the world's own points, where the zombies and their shots test it.
+    static engine::Rect boxInsetRect(const engine::Node* box);
     engine::Rect zombieHitBox(const Enemy* zombie) const;
 
     // The common end call-back of one-shot effects: stops the node and removes it with clean-up.
@@ -239,11 +241,18 @@ public:
 
     // --- hero damage (BattleScene.HeroHealth.cpp)
     void addPlayerHPValue(int n);
-    void decreasePlayerHPValue(int hurtKind);
+    // One hit of a HurtKind: armour first, then HP, the bar, the blood flash or the low-HP alarm, the revive offer
+    // at 0. Virtual because the tutorial refills the hero instead of letting him fall.
+    virtual void decreasePlayerHPValue(int hurtKind);
+    // A zombie's or boss's hit that lands: unless a hit is already showing (playerHurtLock), it locks, hurts and
+    // bleeds. False when the lock swallowed it.
+    bool applyPlayerHit(int hurtKind);
     void showPlayerBloodEffect();
     void removeBloodText(engine::Node* node);
     void alertHPEffectTimer(float dt);
     void enemyShootBody(engine::Node* zombie);
+    // The revive offer goes away without an answer: a kill during the offer won the fight.
+    void closeSaveMeOffer();
 
     // --- the hero's vertical motion and the ends of his poses (BattleScene.HeroMotion.cpp)
     // The last step of every driver frame: the jump arc, falls, the vertical camera, landing on roads, slopes,
@@ -259,6 +268,13 @@ public:
     // --- what the level and the tutorial do alike with zombies and coins (BattleScene.Zombies.cpp)
     void checkShowHideEnemy(float dt);
     void enemyShootKnife(engine::Node* zombie);
+    // Moves the zombies' thrown knives and resolves them against roads, solid boxes and the hero; true when one was
+    // used up, which ends the hero's hit test for the frame.
+    bool checkHitPlayerWithKnives(float dt);
+    // A zombie coming in at world point `at`: appear 1 a puff, 3 a column growing upwards, others nothing.
+    void showAppearEffect(int appear, engine::Vec2 at);
+    // A hidden entry's zombie, with its appear effect, into the world 16 points below the entry's point, at `z`.
+    Enemy* spawnHiddenEnemy(const HiddenEnemyRecord& entry, int z, int mark);
     void checkGetCoin();
     void removeGetCoin(engine::Node* coin);
     void removeEffCoin(engine::Node* coin);
@@ -278,8 +294,17 @@ protected:
     virtual void missileKillEnemy() { }
     // Fall damage on landing, by the air time.
     virtual void checkPlayerFalling() { }
-    // The hero is down (no HP, out of time, fallen out of the map): the revive offer.
-    virtual void showSaveMe() { }
+    // The hero is down (no HP, out of time, fallen out of the map): the fight stops under the revive offer, with
+    // any purchase dialog and store closed. Never over a fight already won or lost, and once per offer.
+    virtual void showSaveMe();
+    bool saveMeMayOpen() const;
+
+    // The revive's shared steps, called by each screen's saveMeGame in its own order: the offer forgotten, the HUD
+    // and the driver back at once; the 20 diamonds and the two HP boxes and two grenades; the free missile strike,
+    // which uses up no missile.
+    void resumeFromSaveMe();
+    void payForRevive();
+    void fireFreeMissileStrike();
 
     // Set-up shared by the screens: items, armour, the knife, the equipped guns with the current one first (a
     // saved gun that is not equipped gives way to the first equipped one, and is saved), the loaded rounds.

@@ -1,27 +1,404 @@
 #include "level/GameScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Rand48.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMap.h"
+#include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
 
-void GameScene::enemyAutoMove(float dt) { }
+#include <cmath>
+
+namespace {
+
+constexpr float kBlowHeight = 60;
+// The attack clock adds up float frame times; 180 of them fall a hair short of 3 s, which would stretch every
+// interval by a frame. Within a tenth of a millisecond counts as reached, as in the zombies' own clocks.
+constexpr float kClockTolerance = 1e-4f;
+constexpr float kWallStepHeight = 20; // a zombie walks over an edge up to this high; a taller one stops it
+constexpr float kWallMargin = 0.5f;
+constexpr int kEggBomber = 5;
+constexpr int kKnifeThrower = 2;
+constexpr int kGunner = 8;
+constexpr int kSpawnedZ = 9;
+constexpr int kProjectileZ = 10;
+constexpr int kPlaneBlastZ = 5;
+constexpr int kHitBurstZ = 4;
+// A zombie shot's tag says which way it flies.
+constexpr int kShotFliesRight = 1;
+constexpr int kShotFliesLeft = 2;
+constexpr int kDiveActionTag = 0x504c; // a new dive order replaces the running one
+constexpr float kLaunchDelay = 0.2f;
+constexpr float kPlaneLaunchDelay = 0.3f;
+constexpr int kEggSound = 80;
+constexpr int kGunSound = 82;
+constexpr int kPlaneSound = 83;
+constexpr float kShotFlashSeconds = 0.1f;
+constexpr float kShotSpeed = 10; // points per frame
+constexpr float kShotMapMargin = 50;
+constexpr float kDegreesToRadians = 3.141592f / 180;
+// An egg starts at the top of its arc (its rise and its fall cancel at t 0.6) and drops straight down.
+constexpr float kEggDrift = 120;
+constexpr float kEggRise = 666.667f;
+constexpr float kEggGravity = 1111.11f;
+constexpr float kEggStartTime = 0.6f;
+constexpr int kEggLastBounce = 2; // the contact after the third bounce explodes
+constexpr float kEggBounceLift = 10;
+constexpr int kHurtEgg = 4;
+constexpr int kHurtGunShot = 7;
+constexpr int kHurtPlane = 9;
+constexpr int kClosingWaveSize = 4;
+constexpr float kClosingWaveGap = 32;
+constexpr int kClosingWaveNotice = 800;
+constexpr int kSurviveHealEvery = 8;
+
+long randomBelow(long n)
+{
+    return engine::Rand48::lrand48() % n;
+}
+
+// These kinds strike only at a hero about level with them: a throw or a blow cannot reach far up or down.
+bool needsLevelHero(int type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool clockReached(float clock, float interval)
+{
+    return clock >= interval - kClockTolerance;
+}
+
+// The body box of a zombie around its feet point, in the points of wherever that point is.
+engine::Rect bodyBox(engine::Vec2 feet, int type)
+{
+    int w = BalanceTables::enemyBodyWidth(type);
+    int h = BalanceTables::enemyBodyHeight(type);
+    return { feet.x - float(w / 2), feet.y, float(w), float(h) };
+}
+
+// The two side pushes of a zombie against an edge taller than it can step over; x is its middle, so half its body
+// stays in the wall.
+void pushOffSides(Enemy* zombie, const engine::Rect& body, const engine::Rect& wall)
+{
+    if (body.minY() >= wall.maxY() - kWallStepHeight)
+        return;
+    if (body.minX() < wall.maxX() && body.maxX() > wall.maxX())
+        zombie->setPositionX(wall.maxX() + kWallMargin);
+    if (body.maxX() > wall.minX() && body.minX() < wall.minX())
+        zombie->setPositionX(wall.minX() - kWallMargin);
+}
+
+} // namespace
+
+void GameScene::enemyAutoMove(float dt)
+{
+    const engine::Vec2 hero = player->getPosition();
+    for (size_t i = 0; i < enemies.size(); ++i)
+        if (Enemy* zombie = enemies[i].get(); zombie && zombie->state != kEnemyDead)
+            decideZombie(zombie, hero, dt);
+    for (size_t i = 0; i < enemies.size(); ++i)
+        if (Enemy* zombie = enemies[i].get(); zombie && zombie->state != kEnemyDead)
+            groundZombie(zombie, dt);
+}
+
+bool GameScene::zombieInView(const Enemy* zombie) const
+{
+    const engine::Rect box = zombieHitBox(zombie);
+    return !(box.minX() > visibleWidth() || box.maxX() < 0 || box.minY() > visibleHeight() || box.maxY() < 0);
+}
+
+void GameScene::faceHero(Enemy* zombie, float heroX)
+{
+    const float x = TruePosX(zombie->getPositionX());
+    if (x > heroX && !zombie->isFacingLeft)
+        zombie->setFacingLeft(true);
+    else if (x < heroX && zombie->isFacingLeft)
+        zombie->setFacingLeft(false);
+}
+
+void GameScene::backToPatrol(Enemy* zombie)
+{
+    if (zombie->state == kEnemyAttack)
+        zombie->runningAction();
+    if (zombie->state == kEnemyChase || zombie->state == kEnemyAttack) {
+        zombie->stateTime = 0;
+        zombie->state = kEnemyPatrol;
+    }
+}
+
+void GameScene::decideZombie(Enemy* zombie, engine::Vec2 hero, float dt)
+{
+    if (!zombieInView(zombie)) {
+        backToPatrol(zombie);
+        return;
+    }
+    const int type = zombie->enemyType;
+    const engine::Vec2 at = TruePos(zombie->getPosition());
+    const float d = at.distance(hero);
+    if (d < BalanceTables::enemyAttackRange(type)) {
+        // Right above or below the hero such a zombie neither strikes nor walks away: it waits for him.
+        if (needsLevelHero(type) && std::fabs(at.y - hero.y) >= kBlowHeight)
+            return;
+        faceHero(zombie, hero.x);
+        zombie->stateTime = 0;
+        zombie->state = kEnemyAttack;
+        if (zombie->attackTime == 0) {
+            zombie->attackAction(getEnemyAttackRotation(zombie));
+            auto launch = [this, type](engine::Node* node) {
+                switch (type) {
+                case kKnifeThrower:
+                    enemyShootKnife(node);
+                    break;
+                case kEggBomber:
+                    enemyShootEggBomb(node);
+                    break;
+                case kGunner:
+                    enemyShootGun(node);
+                    break;
+                case Enemy::kPlaneType:
+                    enemyShootPlane(node);
+                    break;
+                default:
+                    enemyShootBody(node);
+                    break;
+                }
+            };
+            const float delay = type == Enemy::kPlaneType ? kPlaneLaunchDelay : kLaunchDelay;
+            zombie->runAction(
+                engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFuncN::create(launch)));
+        }
+        zombie->attackTime += dt;
+        if (clockReached(zombie->attackTime, BalanceTables::enemyAttackInterval(type)))
+            zombie->attackTime = 0;
+        return;
+    }
+
+    zombie->attackTime = 0;
+    const bool notices = zombie->autoFollow || (zombie->warnRange >= 1 && d <= float(zombie->warnRange));
+    if (!notices) {
+        backToPatrol(zombie);
+        return;
+    }
+    faceHero(zombie, hero.x);
+    if (zombie->state == kEnemyAttack || zombie->state == kEnemyIdle)
+        zombie->runningAction();
+    zombie->stateTime = 0;
+    zombie->state = kEnemyChase;
+    // A fixed step per frame, as the patrol: the chase pace is part of the level's balance.
+    const float speed = BalanceTables::enemyMoveSpeed(type);
+    zombie->setPositionX(zombie->getPositionX() + (zombie->isFacingLeft ? -speed : speed));
+}
+
+void GameScene::groundZombie(Enemy* zombie, float dt)
+{
+    // Flyers never fall, and an idle or attacking zombie stays where it is, ground or no ground.
+    if (zombie->enemyType == kEggBomber || zombie->enemyType == Enemy::kPlaneType)
+        return;
+    if (zombie->state != kEnemyPatrol && zombie->state != kEnemyChase)
+        return;
+    if (!zombieInView(zombie))
+        return;
+    const float x = zombie->getPositionX();
+    const float y = zombie->getPositionY();
+    const engine::Rect body = bodyBox({ x, y }, zombie->enemyType);
+    const bool facingLeft = zombie->isFacingLeft;
+    const float noUpwardSpeed = zombie->jumpSpeed / zombie->gravity;
+    bool standing = false;
+
+    for (int i = 0; i < roadCount; ++i) {
+        const engine::Rect& road = roads[i];
+        const int kind = roadTypes[i];
+        if (!BattleRules::collisionRoad(body, road, kind))
+            continue;
+        standing = true;
+        zombie->fallTime = noUpwardSpeed;
+        if (kind == BattleRules::kRoadFlat) {
+            pushOffSides(zombie, body, road);
+            continue;
+        }
+        if (!(road.minX() < x && x < road.maxX()))
+            continue;
+        const bool climbing = (kind == BattleRules::kRoadHighRight) != facingLeft;
+        float line = float(BattleRules::slopeLineY(road, kind, x));
+        if (climbing ? line <= y : y <= line)
+            continue;
+        // Where a flat road runs over the slope, the zombie keeps to the higher ground.
+        for (int j = 0; j < roadCount; ++j)
+            if (roadTypes[j] == BattleRules::kRoadFlat && roads[j].containsPoint({ x, y }) && roads[j].maxY() > line)
+                line = float(int(roads[j].maxY()));
+        zombie->setPositionY(line);
+    }
+
+    for (const auto& obstacle : obstacles) {
+        if (!isSolid(obstacle))
+            continue;
+        const engine::Rect box = boxInsetRect(obstacle);
+        if (!box.intersectsRect(body))
+            continue;
+        standing = true;
+        zombie->fallTime = noUpwardSpeed;
+        pushOffSides(zombie, body, box);
+    }
+
+    if (!standing) {
+        zombie->fallTime += dt;
+        zombie->setPositionY(zombie->getPositionY() + dt * zombie->jumpSpeed - zombie->fallTime * dt * zombie->gravity);
+    }
+}
 
 float GameScene::getEnemyAttackRotation(Enemy* zombie)
 {
-    return 0;
+    const engine::Vec2 at = TruePos(zombie->getPosition());
+    const engine::Vec2 hero = player->getPosition();
+    const float a = float(BattleRules::getAngleBetweenPoints(at, hero));
+    if (at.x > hero.x)
+        return 180 - a;
+    if (a > 270)
+        return a - 360;
+    return a;
 }
 
-void GameScene::enemyShootEggBomb(engine::Node* zombie) { }
+void GameScene::enemyShootEggBomb(engine::Node* node)
+{
+    auto* zombie = dynamic_cast<Enemy*>(node);
+    if (!zombie || zombie->state == kEnemyDead)
+        return;
+    CommonUtiles::playBtnClkSound(kEggSound);
+    const engine::Vec2 at = zombie->getPosition();
+    const bool left = zombie->isFacingLeft;
+    auto flight = std::make_unique<EggBombFlight>();
+    flight->bounces = 0;
+    flight->vx = left ? -kEggDrift : kEggDrift;
+    flight->vy = kEggRise;
+    flight->g = kEggGravity;
+    flight->t = kEggStartTime;
+    auto egg = engine::Sprite::create("enemy/bomb_egg1.png");
+    egg->setPosition(left ? at.x + 54 : at.x - 54, at.y + 20);
+    egg->setUserRecord(std::move(flight));
+    levelMap->addChild(egg, kProjectileZ);
+    eggBombs.push_back(egg);
+}
 
-void GameScene::enemyShootGun(engine::Node* zombie) { }
+void GameScene::enemyShootGun(engine::Node* node)
+{
+    auto* zombie = dynamic_cast<Enemy*>(node);
+    if (!zombie || zombie->state == kEnemyDead)
+        return;
+    CommonUtiles::playBtnClkSound(kGunSound);
+    const engine::Vec2 at = zombie->getPosition();
+    const float aim = zombie->attackRotation;
+    const float a = aim * kDegreesToRadians;
+    const float y = at.y + 84 + 80 * std::sin(a);
+    const bool left = zombie->isFacingLeft;
+    // Facing right the pictures are mirrored and the aim turns the other way.
+    auto place = [&](const char* image, float muzzle) {
+        auto sprite = engine::Sprite::create(image);
+        if (left) {
+            sprite->setAnchorPoint({ 1, 0.5f });
+            sprite->setPosition(at.x + muzzle - 80 * std::cos(a), y);
+            sprite->setRotation(aim);
+        } else {
+            sprite->setAnchorPoint({ 0, 0.5f });
+            sprite->setPosition(at.x - muzzle + 80 * std::cos(a), y);
+            sprite->setFlipX(true);
+            sprite->setRotation(-aim);
+        }
+        levelMap->addChild(sprite, kProjectileZ);
+        return sprite;
+    };
+    auto flash = place("enemy/enemy_attack8.png", 30);
+    flash->runAction(engine::Sequence::create(engine::FadeOut::create(kShotFlashSeconds),
+        engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    auto shot = place("enemy/bullet_enemy8.png", 20);
+    shot->setTag(left ? kShotFliesLeft : kShotFliesRight);
+    enemyBullets.push_back(shot);
+}
 
-void GameScene::enemyShootPlane(engine::Node* zombie) { }
+void GameScene::enemyShootPlane(engine::Node* node)
+{
+    auto* plane = dynamic_cast<Enemy*>(node);
+    if (!plane || plane->state == kEnemyDead)
+        return;
+    CommonUtiles::playBtnClkSound(kPlaneSound);
+    plane->setRotation(getEnemyAttackRotation(plane));
+    const engine::Vec2 hero = player->getPosition();
+    const float seconds
+        = TruePos(plane->getPosition()).distance(hero) / (BalanceTables::enemyMoveSpeed(Enemy::kPlaneType) * 60);
+    plane->stopActionByTag(kDiveActionTag);
+    auto dive = engine::Sequence::create(engine::MoveTo::create(seconds, MapPos(hero)),
+        engine::CallFuncN::create([this](engine::Node* n) { removePlane(n); }));
+    dive->setTag(kDiveActionTag);
+    plane->runAction(dive);
+}
 
-void GameScene::removePlane(engine::Node* plane) { }
+void GameScene::removePlane(engine::Node* plane)
+{
+    if (!plane)
+        return;
+    engine::RefPtr<engine::Node> hold(plane);
+    showEnemyPlaneExplodeEffect(TruePos(plane->getPosition()));
+    // The plane is spent, not killed: it counts nothing.
+    std::erase_if(enemies, [plane](const engine::RefPtr<Enemy>& z) { return z.get() == plane; });
+    plane->removeFromParent(true);
+}
 
-void GameScene::showEnemyPlaneExplodeEffect(engine::Vec2 p) { }
+void GameScene::showEnemyPlaneExplodeEffect(engine::Vec2 p)
+{
+    auto blast = engine::Sprite::create();
+    blast->setPosition(p);
+    gameLayer->addChild(blast, kPlaneBlastZ);
+    blast->runAction(engine::Sequence::create(engine::Animate::create("enemy10_shoot_fire_anim"),
+        engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+}
 
-void GameScene::surviveCreateHideEnemyTimer(float dt) { }
+void GameScene::surviveCreateHideEnemyTimer(float)
+{
+    if (hiddenEnemies[surviveSpawnCursor].x == 0)
+        surviveSpawnCursor = 0;
+    // The table is walked two entries a call and round again: a survive level never runs out of zombies.
+    for (int i = surviveSpawnCursor; i < surviveSpawnCursor + 2 && i < kMaxHiddenEnemies; ++i) {
+        const HiddenEnemyRecord& entry = hiddenEnemies[i];
+        if (entry.x == 0)
+            continue;
+        ++surviveMarkCounter;
+        const int mark = surviveMarkCounter % kSurviveHealEvery == 1 ? kMarkAddHP : kMarkNone;
+        spawnHiddenEnemy(entry, kSpawnedZ, mark);
+    }
+    surviveSpawnCursor += 2;
+    if (surviveSpawnCursor > kMaxHiddenEnemies - 2)
+        surviveSpawnCursor = 0;
+}
 
-void GameScene::normalCreateEnemyTimer(float dt) { }
+void GameScene::normalCreateEnemyTimer(float)
+{
+    const engine::Vec2 hero = MapPos(player->getPosition());
+    const float x0 = hero.x + float(randomBelow(400)) - 200;
+    const int appear = randomBelow(2) == 1 ? 3 : 1;
+    for (int k = 0; k < kClosingWaveSize; ++k) {
+        const engine::Vec2 at(x0 + kClosingWaveGap * float(k), hero.y);
+        showAppearEffect(appear, at);
+        auto zombie = Enemy::createEnemy(int(randomBelow(4)) + 1);
+        zombie->setPosition(at);
+        levelMap->addChild(zombie, kSpawnedZ);
+        zombie->setInitValue(int(at.x), int(at.y), kClosingWaveNotice, false, kMarkNone);
+        enemies.push_back(zombie);
+    }
+}
 
 void GameScene::enemyStopAllActions()
 {
@@ -39,4 +416,141 @@ void GameScene::enemyResumeAllActions()
 
 void GameScene::pauseWorld() { }
 
-void GameScene::checkHitPlayer(float dt) { }
+// The zombies' shots against the hero, group by group; the first one used up ends the test for this frame.
+void GameScene::checkHitPlayer(float dt)
+{
+    if (checkHitPlayerWithKnives(dt) || checkHitPlayerWithEggBombs(dt) || checkHitPlayerWithGunShots())
+        return;
+    checkHitPlayerWithPlanes();
+}
+
+bool GameScene::checkHitPlayerWithEggBombs(float dt)
+{
+    auto useUp = [this](size_t i) {
+        engine::RefPtr<engine::Sprite> egg = eggBombs[i];
+        eggBombs.erase(eggBombs.begin() + long(i));
+        removeNode(egg);
+        return true;
+    };
+    const engine::Rect hero = heroHitBox();
+    for (size_t i = 0; i < eggBombs.size(); ++i) {
+        engine::Sprite* egg = eggBombs[i].get();
+        if (!egg)
+            continue;
+        auto* f = egg->userRecord<EggBombFlight>();
+        if (!f)
+            continue;
+        const float t = f->t + dt;
+        egg->setPositionY(egg->getPositionY() + f->vy * dt - t * dt * f->g);
+        if (f->bounces > 0)
+            egg->setPositionX(egg->getPositionX() + f->vx * dt);
+        f->t = t;
+
+        // Every ground it touches this frame counts as a contact; the fourth explodes.
+        auto contact = [&]() -> bool {
+            if (f->bounces > kEggLastBounce) {
+                showBombExplode(egg->getPosition(), 2);
+                const engine::Vec2 q = TruePos(egg->getPosition());
+                if (engine::Rect(q.x - 100, q.y, 200, 150).intersectsRect(hero))
+                    applyPlayerHit(kHurtEgg);
+                return true;
+            }
+            ++f->bounces;
+            f->vy *= 0.5f;
+            f->t = 0;
+            egg->setPositionY(egg->getPositionY() + kEggBounceLift);
+            return false;
+        };
+        for (int r = 0; r < roadCount; ++r)
+            if (BattleRules::collisionRoad(egg->boundingBox(), roads[r], roadTypes[r]) && contact())
+                return useUp(i);
+        for (const auto& obstacle : obstacles)
+            if (obstacle && obstacle->getTag() == kTagPlatform
+                && obstacle->boundingBox().intersectsRect(egg->boundingBox()) && contact())
+                return useUp(i);
+
+        const engine::Rect box = egg->boundingBox();
+        if (engine::Rect(TruePosX(box.minX()), TruePosY(box.minY()), 30, 35).intersectsRect(hero)) {
+            applyPlayerHit(kHurtEgg);
+            // The burst shows on the hero whether or not the hit got through his lock.
+            auto burst = CommonUtiles::newSprite(
+                "enemy/bullet_explode1.png", hero.midX(), hero.maxY() - 10, gameLayer, kHitBurstZ);
+            burst->setScale(1);
+            burst->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
+                engine::DelayTime::create(0.1f), engine::ScaleBy::create(0.06f, 0.1f),
+                engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+            auto splash = CommonUtiles::newSprite(
+                "enemy/enemy_hitted_eff2.png", hero.midX(), hero.maxY() - 30, gameLayer, kHitBurstZ);
+            splash->setScale(1);
+            splash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
+                engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f),
+                engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+            return useUp(i);
+        }
+    }
+    return false;
+}
+
+bool GameScene::checkHitPlayerWithGunShots()
+{
+    auto useUp = [this](size_t i) {
+        engine::RefPtr<engine::Sprite> shot = enemyBullets[i];
+        enemyBullets.erase(enemyBullets.begin() + long(i));
+        removeNode(shot);
+        return true;
+    };
+    const engine::Rect hero = heroHitBox();
+    for (size_t i = 0; i < enemyBullets.size(); ++i) {
+        engine::Sprite* shot = enemyBullets[i].get();
+        if (!shot)
+            continue;
+        const float r = shot->getRotation() * kDegreesToRadians;
+        const float n = shot->getTag() == kShotFliesLeft ? -1.0f : 1.0f;
+        engine::Vec2 p = shot->getPosition();
+        p.x += std::cos(r) * kShotSpeed * n;
+        p.y -= std::sin(r) * kShotSpeed * n;
+        shot->setPosition(p);
+
+        if (p.x > float(mapWidth) + kShotMapMargin || p.x < -kShotMapMargin || p.y > float(mapHeight) + kShotMapMargin
+            || p.y < -kShotMapMargin)
+            return useUp(i);
+        const engine::Rect box = shot->boundingBox();
+        for (int k = 0; k < roadCount; ++k)
+            if (BattleRules::collisionRoad(box, roads[k], roadTypes[k])) {
+                showBulletCollisionOverEffect(p);
+                return useUp(i);
+            }
+        for (const auto& obstacle : obstacles)
+            if (isSolid(obstacle) && boxInsetRect(obstacle).intersectsRect(box)) {
+                showBulletCollisionOverEffect(p);
+                return useUp(i);
+            }
+        const engine::Vec2 q = TruePos(p);
+        if (engine::Rect(q.x - 20, q.y - 20, 40, 40).intersectsRect(hero)) {
+            applyPlayerHit(kHurtGunShot);
+            return useUp(i);
+        }
+    }
+    return false;
+}
+
+bool GameScene::checkHitPlayerWithPlanes()
+{
+    const engine::Rect hero = heroHitBox();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        Enemy* plane = enemies[i].get();
+        if (!plane || plane->enemyType != Enemy::kPlaneType || plane->state == kEnemyDead)
+            continue;
+        const engine::Vec2 q = TruePos(plane->getPosition());
+        if (!engine::Rect(q.x - 10, q.y - 10, 20, 20).intersectsRect(hero))
+            continue;
+        showEnemyPlaneExplodeEffect(q);
+        applyPlayerHit(kHurtPlane);
+        // A crash is no kill: it counts nothing and scores nothing.
+        engine::RefPtr<Enemy> hold = enemies[i];
+        enemies.erase(enemies.begin() + long(i));
+        hold->removeFromParent(true);
+        return true;
+    }
+    return false;
+}

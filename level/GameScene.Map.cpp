@@ -252,30 +252,9 @@ void GameScene::placeHiddenZombies(const SectionMap& section)
     int next = 0;
     for (const HiddenEnemyRecord& record : section.hidden) {
         hiddenEnemies[next++] = record;
-        if (missionType != int(MissionType::Survive))
-            continue;
         // A survive level calls its spawn table in at once, each with its appear effect.
-        engine::Vec2 at(float(record.x), float(record.y));
-        if (record.appear == 1) {
-            auto effect = engine::Sprite::create();
-            effect->setAnchorPoint({ 0.5f, 0 });
-            effect->setPosition(at);
-            levelMap->addChild(effect, kZMapObject);
-            effect->runAction(engine::Sequence::create(engine::Animate::create("hide_eenmy_eff_anim"),
-                engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
-        } else if (record.appear == 3) {
-            engine::Sprite* effect = addMapSprite(levelMap, "enemy/appear3_effect.png", { 0.5f, 0 }, at, kZMapObject);
-            effect->setScaleY(0.1f);
-            effect->runAction(engine::Sequence::create(engine::ScaleBy::create(0.3f, 1, 10),
-                engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
-        }
-        auto zombie = Enemy::createEnemy(record.id / 10);
-        if (!zombie)
-            continue;
-        zombie->setPosition(at.x, at.y - kHiddenDrop);
-        levelMap->addChild(zombie, kZZombie);
-        zombie->setInitValue(record.x, record.y - kHiddenDrop, record.warnRep, false, kMarkNone);
-        enemies.push_back(zombie);
+        if (missionType == int(MissionType::Survive))
+            spawnHiddenEnemy(record, kZZombie, kMarkNone);
     }
 }
 

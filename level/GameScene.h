@@ -100,6 +100,9 @@ public:
     void enemyStopAllActions();
     void enemyResumeAllActions();
     void checkHitPlayer(float dt);
+    bool checkHitPlayerWithEggBombs(float dt);
+    bool checkHitPlayerWithGunShots();
+    bool checkHitPlayerWithPlanes();
 
     // --- missions and the level's end (GameScene.Mission.cpp)
     void surviveShowTargetTime(float dt);
@@ -147,6 +150,12 @@ protected:
     void placeZombies(const SectionMap& section);
     void placeHiddenZombies(const SectionMap& section);
     void placeTreasureAndWanted(const SectionMap& section);
+    // One zombie's turn in the AI (GameScene.Enemies.cpp): notice, chase or strike; then fall, climb or be stopped.
+    void decideZombie(Enemy* zombie, engine::Vec2 hero, float dt);
+    void groundZombie(Enemy* zombie, float dt);
+    void backToPatrol(Enemy* zombie);
+    void faceHero(Enemy* zombie, float heroX);
+    bool zombieInView(const Enemy* zombie) const;
     // Run and scroll (GameScene.Frame.cpp).
     void scrollMaps(float dx);
     void setMapsX(float levelX);

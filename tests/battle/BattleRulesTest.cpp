@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using BattleRules::collisionRoad;
@@ -63,6 +65,99 @@ TEST(BattleRulesTest, AnglesAreWholeDegreesFromTheTruncatedDifferences)
     for (const Case& c : cases)
         EXPECT_EQ(getAngleBetweenPoints({ 0, 0 }, c.to), c.degrees) << c.to.x << ", " << c.to.y;
     EXPECT_EQ(getAngleBetweenPoints({ 100, 200 }, { 110, 210 }), 44) << "only the difference counts";
+}
+
+} // namespace
+
+namespace {
+
+using BattleRules::fallHurtKind;
+using BattleRules::hurtDamage;
+using BattleRules::splitDamage;
+
+// A zombie's hit grows with the world up to the scene's cap and loses the ready boost's percentage, in integers with
+// the division last; falls and the survive drain are fixed; a kind of nothing does nothing, and a boost that is no
+// percentage neither heals nor multiplies.
+TEST(BattleRulesTest, HurtDamageByKindWorldAndBoost)
+{
+    struct Case {
+        const char* what;
+        int kind, world, minus, cap, damage;
+    };
+    const Case cases[] = {
+        { "kind 1 in world 1", 0, 1, 0, 3, 5 },
+        { "kind 1 in world 2", 0, 2, 0, 3, 10 },
+        { "kind 1 in world 3", 0, 3, 0, 3, 15 },
+        { "kind 1 in world 8, capped at 3", 0, 8, 0, 3, 15 },
+        { "a minus boost of 20 turns 15 into 12", 0, 3, 20, 3, 12 },
+        { "the gunner's shot in world 2", 7, 2, 0, 3, 12 },
+        { "the plane in world 1", 9, 1, 0, 3, 10 },
+        { "a boss in world 4 of a boss fight", 10, 4, 0, 4, 40 },
+        { "boss fight, minus 30 in world 3: 3 x 10 x 70 / 100", 10, 3, 30, 4, 21 },
+        { "cut towards zero: 6 x 1 x 85 / 100", 2, 1, 15, 3, 5 },
+        { "shortest fall", 15, 3, 50, 3, 10 },
+        { "longest fall", 19, 1, 0, 3, 50 },
+        { "survive drain", 21, 8, 90, 3, 5 },
+        { "kind 20 does nothing", 20, 1, 0, 3, 0 },
+        { "a negative kind does nothing", -1, 1, 0, 3, 0 },
+        { "a minus boost over 100 takes everything, never heals", 0, 3, 250, 3, 0 },
+        { "a negative minus boost adds nothing", 0, 3, -50, 3, 15 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hurtDamage(c.kind, c.world, c.minus, c.cap), c.damage) << c.what;
+}
+
+// Armour takes a hit first; what it cannot hold goes on to the HP, but while any armour is left the HP is untouched,
+// and HP never goes below 0.
+TEST(BattleRulesTest, SplitDamageTakesTheArmourFirst)
+{
+    struct Case {
+        const char* what;
+        int armour, hp, damage;
+        int armourAfter, hpAfter;
+        bool reachesHp;
+    };
+    const Case cases[] = {
+        { "8 armour and a 15 hit", 8, 100, 15, 0, 93, true },
+        { "20 armour and a 15 hit", 20, 100, 15, 5, 100, false },
+        { "armour exactly used up: the HP is hit by nothing", 15, 60, 15, 0, 60, true },
+        { "no armour", 0, 30, 15, 0, 15, true },
+        { "HP stops at 0", 0, 10, 15, 0, 0, true },
+        { "a hit of 0", 0, 50, 0, 0, 50, true },
+    };
+    for (const Case& c : cases) {
+        BattleRules::HurtSplit hit = splitDamage(c.armour, c.hp, c.damage);
+        EXPECT_EQ(hit.armour, c.armourAfter) << c.what;
+        EXPECT_EQ(hit.hp, c.hpAfter) << c.what;
+        EXPECT_EQ(hit.reachesHp, c.reachesHp) << c.what;
+    }
+}
+
+// With the level's jump (0.36 s to the top, so 0.72 s for a flat jump) a landing hurts from a quarter second beyond
+// that, one bracket per tenth of a second, each bracket's upper bound included.
+TEST(BattleRulesTest, FallBracketsIncludeTheirUpperBounds)
+{
+    const float c = 2 * 0.36f;
+    struct Case {
+        float airTime;
+        int kind;
+    };
+    const Case cases[] = {
+        { 0.5f, 0 },
+        { c + 0.25f, 0 },
+        { std::nextafter(c + 0.25f, 2.0f), 15 },
+        { 1.0f, 15 },
+        { c + 0.35f, 15 },
+        { std::nextafter(c + 0.35f, 2.0f), 16 },
+        { c + 0.45f, 16 },
+        { std::nextafter(c + 0.45f, 2.0f), 17 },
+        { c + 0.55f, 17 },
+        { c + 0.65f, 18 },
+        { std::nextafter(c + 0.65f, 2.0f), 19 },
+        { 5.0f, 19 },
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(fallHurtKind(k.airTime, 0.36f), k.kind) << "air time " << k.airTime;
 }
 
 } // namespace
