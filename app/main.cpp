@@ -1,9 +1,8 @@
 #include "app/DemoScene.h"
-#include "engine/core/AppLifecycle.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/Launcher.h"
-#include "foundation/AppDelegate.h"
 #include "foundation/StartScreens.h"
 
 #ifdef GRIMTIDE_WITH_SDL
@@ -14,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-void launchGame()
-{
-    engine::AppLifecycle::setHandlers(AppDelegate::applicationDidEnterBackground,
-        AppDelegate::applicationWillEnterForeground, AppDelegate::applicationWillTerminate);
-    AppDelegate::applicationDidFinishLaunching();
-}
 
 // "--demo" runs the engine's own demo scene instead of the game, and "--demo render-check" the scene the drawing
 // tests look at (neither is in --help: they exist for the engine's tests). The flag is taken out of the

@@ -7,7 +7,7 @@ namespace {
 
 void callHost(const char* method)
 {
-    engine::HostBridge::callStaticVoid(engine::kHostHelperClass, method, "()V");
+    engine::HostBridge::callStaticVoid(engine::HostBridge::helperClass(), method, "()V");
 }
 
 } // namespace

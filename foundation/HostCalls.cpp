@@ -80,7 +80,7 @@ void HostCalls::sendBuyProduct(int product)
         engine::Log::line("store: no pack for product %d; nothing asked of the host", product);
         return;
     }
-    engine::HostBridge::callStaticVoid(engine::kHostHelperClass, method, "()V");
+    engine::HostBridge::callStaticVoid(engine::HostBridge::helperClass(), method, "()V");
 }
 
 const char* HostCalls::purchaseMethod(int product)

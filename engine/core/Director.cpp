@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
@@ -15,6 +16,14 @@ std::unique_ptr<Director>& instance()
 {
     static std::unique_ptr<Director> director;
     return director;
+}
+
+// Guards the event queue, and the swap of the director itself against a post from another thread. It outlives
+// every director, so a reset never pulls it from under a waiting thread.
+std::mutex& queueMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 } // namespace
 
@@ -31,8 +40,12 @@ Director& Director::shared()
 void Director::reset()
 {
     // The new director exists before the old one's scenes go, so their nodes unregister from a live one.
-    std::unique_ptr<Director> old = std::move(instance());
-    instance().reset(new Director());
+    std::unique_ptr<Director> old;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex());
+        old = std::move(instance());
+        instance().reset(new Director());
+    }
     if (!old)
         return;
     if (old->running_) {
@@ -135,7 +148,14 @@ void Director::setWindowSize(Size points, float retinaFactor)
 
 void Director::post(std::function<void()> event)
 {
+    std::lock_guard<std::mutex> lock(queueMutex());
     queue_.push_back(std::move(event));
+}
+
+void Director::postFromAnyThread(std::function<void()> event)
+{
+    std::lock_guard<std::mutex> lock(queueMutex());
+    shared().queue_.push_back(std::move(event));
 }
 
 void Director::deferRelease(Node* node)
@@ -152,7 +172,10 @@ void Director::mainLoopStep()
     scheduler_.beginFrame(frame_);
     // 1. queued input, in arrival order (events posted while draining wait for the next frame)
     std::vector<std::function<void()>> events;
-    events.swap(queue_);
+    {
+        std::lock_guard<std::mutex> lock(queueMutex());
+        events.swap(queue_);
+    }
     for (auto& e : events)
         e();
     const double dt = kFrameSeconds;

@@ -55,8 +55,12 @@ public:
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
 
     // Input, host callbacks and background/foreground events are queued and run at the start of the next
-    // frame, in arrival order.
+    // frame, in arrival order. The queue is locked, so posting is safe from any thread; the events themselves
+    // always run on the frame thread.
     void post(std::function<void()> event);
+    // The same for a thread that holds no reference to the director: a host's callback thread must not race
+    // with a reset replacing the director between finding it and posting to it.
+    static void postFromAnyThread(std::function<void()> event);
     // One frame of game time.
     void mainLoopStep();
     uint64_t getFrameCount() const { return frame_; }

@@ -18,6 +18,8 @@ template <typename Fn> struct Slot {
 
 struct State {
     std::map<Key, HostBridge::Handler> handlers;
+    HostBridge::Backend backend;
+    std::string helperClass = kHostHelperClass;
     std::vector<HostBridge::Call> calls;
     Slot<std::function<void()>> video;
     Slot<std::function<void(int)>> purchase;
@@ -61,17 +63,40 @@ bool HostBridge::callStaticVoid(const std::string& classPath, const std::string&
 {
     State& s = state();
     auto it = s.handlers.find(Key { classPath, method, signature });
-    const bool found = it != s.handlers.end();
-    s.calls.push_back({ classPath, method, signature, found, Director::shared().getFrameCount() });
     // A host that lacks a method (an older shell, a build without ads) is normal, not a fault: nothing is said and
-    // nothing retried; the call record above keeps it visible to tests and scripted runs.
-    if (!found)
-        return false;
+    // nothing retried; the call record keeps it visible to tests and scripted runs.
+    if (it == s.handlers.end()) {
+        // A copy: the backend calls into the host, which may call back into the bridge.
+        Backend backend = s.backend;
+        const bool found = backend && backend(classPath, method, signature);
+        s.calls.push_back({ classPath, method, signature, found, Director::shared().getFrameCount() });
+        return found;
+    }
+    s.calls.push_back({ classPath, method, signature, true, Director::shared().getFrameCount() });
     // A copy: a handler may unregister itself or register others.
     Handler handler = it->second;
     if (handler)
         handler();
     return true;
+}
+
+void HostBridge::setBackend(Backend backend)
+{
+    state().backend = std::move(backend);
+}
+
+void HostBridge::setHelperClass(const std::string& classPath)
+{
+    if (classPath.empty()) {
+        Log::line("host: an empty helper class path was refused; calls still go to %s", state().helperClass.c_str());
+        return;
+    }
+    state().helperClass = classPath;
+}
+
+std::string HostBridge::helperClass()
+{
+    return state().helperClass;
 }
 
 void HostBridge::registerHandler(
@@ -140,12 +165,12 @@ bool HostBridge::hasPurchaseReceiver()
 
 void HostBridge::postVideoWatched()
 {
-    Director::shared().post([] { deliverVideo(); });
+    Director::postFromAnyThread([] { deliverVideo(); });
 }
 
 void HostBridge::postPurchase(int product)
 {
-    Director::shared().post([product] { deliverPurchase(product); });
+    Director::postFromAnyThread([product] { deliverPurchase(product); });
 }
 
 const std::vector<HostBridge::Call>& HostBridge::calls()
@@ -166,12 +191,14 @@ void HostBridge::reset()
 } // namespace engine
 
 extern "C" {
-void Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(void* /*env*/, void* /*object*/)
+void Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(
+    engine::hostabi::Env* /*env*/, engine::hostabi::Object /*object*/)
 {
     engine::HostBridge::postVideoWatched();
 }
 
-void Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(void* /*env*/, void* /*object*/, int product)
+void Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(
+    engine::hostabi::Env* /*env*/, engine::hostabi::Object /*object*/, engine::hostabi::Int product)
 {
     engine::HostBridge::postPurchase(product);
 }

@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
+#ifdef GRIMTIDE_WITH_JNI
+#include <jni.h>
+#endif
+
 namespace engine {
 
 // Both directions of the contract with the host shell.
 //
-// Calls into the host: static void methods of one helper class, looked up by class, name and signature in a
-// registry of handlers. On a phone the host side registers the real methods; the desktop registers logging and
-// simulated ones (SimulatedStore); a method nobody registered is simply not there, and the call does nothing.
+// Calls into the host: static void methods of one helper class (helperClass(), a setting), looked up by class,
+// name and signature in a registry of handlers, then in the backend when one is set. Inside a Java host the JNI
+// backend (engine/jni) finds the real methods; the desktop registers logging and simulated ones (SimulatedStore);
+// a method that neither has is simply not there, and the call does nothing.
 //
-// Calls from the host: the two exported callbacks at the bottom of this file. They run on the frame thread between
-// frames and only enqueue onto the director's queue; the receiver is looked up when the queue is drained at the
-// start of the next frame, so a screen that left in the meantime is not called.
+// Calls from the host: the two exported callbacks at the bottom of this file. They may come from any thread and
+// only enqueue onto the director's locked queue; the receiver is looked up, on the frame thread, when the queue is
+// drained at the start of the next frame, so a screen that left in the meantime is not called.
 //
 // Receivers: one slot for the reward video and one for purchases. The screens register themselves with their own
 // address as owner and withdraw with it; a withdrawal by anyone else is ignored, so a screen that leaves after its
@@ -35,9 +40,19 @@ public:
     };
 
     using Handler = std::function<void()>;
+    // Asked for a method no handler takes; returns whether the method was there (and so was called).
+    using Backend
+        = std::function<bool(const std::string& classPath, const std::string& method, const std::string& signature)>;
 
     // Returns whether the method was there (and so was called).
     static bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature);
+    // Replaces the backend; an empty one removes it.
+    static void setBackend(Backend backend);
+
+    // The class every call into the host addresses (kHostHelperClass until a host names its own). An empty path is
+    // refused with a log line and the current one kept.
+    static void setHelperClass(const std::string& classPath);
+    static std::string helperClass();
 
     // Replaces any handler for the same class, method and signature.
     static void registerHandler(
@@ -64,19 +79,33 @@ public:
     static const std::vector<Call>& calls();
     static void clearCalls();
 
-    // Tests: no handlers, receivers, fallback or recorded calls.
+    // Tests: no handlers, backend, receivers, fallback or recorded calls; the default helper class.
     static void reset();
 };
 
-// The host shell's helper class that every call into the host addresses.
-inline constexpr const char* kHostHelperClass = "com/quellowbarnfieldworks/grimtidecaller/Grimtidecaller";
+// The default of the helper-class setting: the host shell's helper class that every call into the host addresses.
+inline constexpr const char* kHostHelperClass = "org/grimtide/engine/HostHelper";
+
+// The parameter types of the exported callbacks: JNI's own when the engine is built against a JDK, and the same
+// C shape (two pointers and a 32-bit int) without one, so the desktop and the tests call the very same functions.
+namespace hostabi {
+#ifdef GRIMTIDE_WITH_JNI
+using Env = JNIEnv;
+using Object = jobject;
+using Int = jint;
+#else
+using Env = void;
+using Object = void*;
+using Int = int32_t;
+#endif
+} // namespace hostabi
 
 } // namespace engine
 
 // The native methods the host shell binds by name. The environment and object are the host's and unused here.
 extern "C" {
 __attribute__((visibility("default"))) void Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(
-    void* env, void* object);
+    engine::hostabi::Env* env, engine::hostabi::Object object);
 __attribute__((visibility("default"))) void Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(
-    void* env, void* object, int product);
+    engine::hostabi::Env* env, engine::hostabi::Object object, engine::hostabi::Int product);
 }

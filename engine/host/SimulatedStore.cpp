@@ -13,6 +13,7 @@ struct State {
     SimulatedStore::Methods methods;
     std::optional<SimulatedStore::Mode> mode; // none: not installed
     std::vector<std::string> registered; // what install put on the host bridge, to take off again
+    std::string registeredClass; // the helper class they went on (the setting may change in between)
 };
 
 State& state()
@@ -23,7 +24,7 @@ State& state()
 
 void registerHandler(const std::string& method, HostBridge::Handler handler)
 {
-    HostBridge::registerHandler(kHostHelperClass, method, SimulatedStore::kSignature, std::move(handler));
+    HostBridge::registerHandler(state().registeredClass, method, SimulatedStore::kSignature, std::move(handler));
     state().registered.push_back(method);
 }
 
@@ -60,7 +61,7 @@ void registerHandlers(SimulatedStore::Mode mode, const SimulatedStore::Methods& 
 void unregisterHandlers()
 {
     for (const std::string& method : state().registered)
-        HostBridge::unregisterHandler(kHostHelperClass, method, SimulatedStore::kSignature);
+        HostBridge::unregisterHandler(state().registeredClass, method, SimulatedStore::kSignature);
     state().registered.clear();
 }
 
@@ -77,6 +78,7 @@ void SimulatedStore::install(Mode mode)
 {
     unregisterHandlers();
     state().mode = mode;
+    state().registeredClass = HostBridge::helperClass();
     registerHandlers(mode, state().methods);
 }
 

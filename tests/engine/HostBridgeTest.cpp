@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 
 using namespace engine;
 
@@ -208,4 +210,112 @@ TEST_F(HostBridgeTest, SimulatedStoreAnswersTheNamesGivenBeforeOrAfterItsInstall
 
     SimulatedStore::uninstall();
     EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "buyGold", "()V"));
+}
+
+TEST_F(HostBridgeTest, CallStaticVoidAsksTheBackendForWhatNoHandlerTakesAndRecordsItsAnswer)
+{
+    std::vector<std::string> asked;
+    HostBridge::setBackend([&](const std::string& classPath, const std::string& method, const std::string& signature) {
+        asked.push_back(classPath + "." + method + signature);
+        return method == "showRate";
+    });
+    int handled = 0;
+    HostBridge::registerHandler(kHostHelperClass, "showAdBuddiz", "()V", [&] { ++handled; });
+
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showAdBuddiz", "()V"));
+    EXPECT_TRUE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V"));
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showFullAdmob", "()V"));
+    EXPECT_EQ(handled, 1);
+    const std::string helper = kHostHelperClass;
+    EXPECT_EQ(asked, (std::vector<std::string> { helper + ".showRate()V", helper + ".showFullAdmob()V" }))
+        << "a registered handler takes precedence";
+    ASSERT_EQ(HostBridge::calls().size(), 3u);
+    EXPECT_TRUE(HostBridge::calls()[1].found);
+    EXPECT_FALSE(HostBridge::calls()[2].found);
+
+    HostBridge::setBackend(nullptr);
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V"));
+    HostBridge::setBackend([](const std::string&, const std::string&, const std::string&) { return true; });
+    HostBridge::reset();
+    EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V")) << "a reset drops the backend";
+}
+
+TEST_F(HostBridgeTest, TheHelperClassIsASettingThatRefusesAnEmptyPathAndResetsToItsDefault)
+{
+    EXPECT_EQ(HostBridge::helperClass(), "org/grimtide/engine/HostHelper");
+    HostBridge::setHelperClass("org/grimtide/shell/OldHelper");
+    Log::startCapture();
+    HostBridge::setHelperClass("");
+    EXPECT_NE(Log::stopCapture().find("refused"), std::string::npos);
+    EXPECT_EQ(HostBridge::helperClass(), "org/grimtide/shell/OldHelper");
+
+    SimulatedStore::setMethods(kMethods);
+    SimulatedStore::install(SimulatedStore::Mode::Grant);
+    EXPECT_TRUE(HostBridge::callStaticVoid("org/grimtide/shell/OldHelper", "rateUs", "()V"))
+        << "the desktop's stand-in answers on the class the setting names";
+    HostBridge::reset();
+    EXPECT_EQ(HostBridge::helperClass(), kHostHelperClass);
+}
+
+TEST_F(HostBridgeTest, ACallbackFromAnotherThreadIsAppliedOnTheFrameThreadInTheNextFrameOnce)
+{
+    const std::thread::id frameThread = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    HostBridge::setPurchaseReceiver([&](int) { ranOn.push_back(std::this_thread::get_id()); }, this);
+    HostBridge::setVideoReceiver([&] { ranOn.push_back(std::this_thread::get_id()); }, this);
+
+    std::thread host([] {
+        purchase(4);
+        video();
+    });
+    host.join();
+    EXPECT_TRUE(ranOn.empty()) << "nothing runs on the host's thread";
+    step();
+    EXPECT_EQ(ranOn, (std::vector<std::thread::id> { frameThread, frameThread }));
+    step();
+    EXPECT_EQ(ranOn.size(), 2u) << "applied once";
+}
+
+TEST_F(HostBridgeTest, CallbacksFromThreadsRacingTheFramesAreEachAppliedOnceInEachThreadsOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kReports = 500;
+    listen();
+    std::atomic<int> running { kThreads };
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([t, &running] {
+            for (int i = 0; i < kReports; ++i)
+                purchase(t * kReports + i);
+            --running;
+        });
+    }
+    while (running > 0)
+        step();
+    for (auto& host : hosts)
+        host.join();
+    step();
+
+    ASSERT_EQ(products.size(), size_t(kThreads * kReports));
+    std::vector<int> last(kThreads, -1);
+    for (int p : products) {
+        const int t = p / kReports;
+        EXPECT_GT(p, last[t]) << "one thread's reports arrive in the order it sent them";
+        last[t] = p;
+    }
+}
+
+TEST_F(HostBridgeTest, ACallbackRacingADirectorResetNeverReachesAGoneDirector)
+{
+    std::atomic<bool> done { false };
+    std::thread host([&] {
+        while (!done)
+            purchase(1);
+    });
+    for (int i = 0; i < 200; ++i) {
+        step();
+        Director::reset();
+    }
+    done = true;
+    host.join();
 }

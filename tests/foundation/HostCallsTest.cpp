@@ -106,6 +106,17 @@ TEST_F(HostCallsTest, TheLevelEndAdFollowsTheLevelsParityOneCallEachTime)
     }
 }
 
+TEST_F(HostCallsTest, EveryHostCallAddressesTheClassTheHelperSettingNames)
+{
+    HostBridge::setHelperClass("org/grimtide/shell/OldHelper");
+    AdsManager::showRate();
+    AdsManager::showFullAdmob();
+    HostCalls::sendBuyCoin1();
+    ASSERT_EQ(HostBridge::calls().size(), 3u);
+    for (const auto& call : HostBridge::calls())
+        EXPECT_EQ(call.classPath, "org/grimtide/shell/OldHelper") << call.method;
+}
+
 TEST_F(HostCallsTest, BuyingAProductOutsideOneToEightAsksTheHostNothing)
 {
     for (int product : { 0, 9, -1, INT_MIN, INT_MAX })
