@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 
 #include <cstdarg>
+#include <mutex>
 #include <unordered_set>
 
 namespace engine {
 
 namespace {
+// A Java host's threads log too (a host call attached from a thread of its own, input dropped on the way in).
+std::mutex gLogMutex;
 std::FILE* gLogFile = nullptr;
 bool gCapturing = false;
 std::string gCaptured;
@@ -19,6 +22,7 @@ void write(const char* format, va_list args)
 {
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::lock_guard<std::mutex> lock(gLogMutex);
     std::FILE* out = gLogFile ? gLogFile : stderr;
     std::fprintf(out, "%s\n", buffer);
     std::fflush(out);
@@ -39,8 +43,11 @@ void Log::line(const char* format, ...)
 
 void Log::once(const std::string& key, const char* format, ...)
 {
-    if (!seenKeys().insert(key).second)
-        return;
+    {
+        std::lock_guard<std::mutex> lock(gLogMutex);
+        if (!seenKeys().insert(key).second)
+            return;
+    }
     va_list args;
     va_start(args, format);
     write(format, args);
@@ -49,28 +56,33 @@ void Log::once(const std::string& key, const char* format, ...)
 
 void Log::setFile(std::FILE* file)
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     gLogFile = file;
 }
 
 void Log::startCapture()
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     gCapturing = true;
     gCaptured.clear();
 }
 
 std::string Log::stopCapture()
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     gCapturing = false;
     return std::move(gCaptured);
 }
 
 void Log::resetOnce()
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     seenKeys().clear();
 }
 
 void Log::reset()
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     gLogFile = nullptr;
     gCapturing = false;
     gCaptured.clear();

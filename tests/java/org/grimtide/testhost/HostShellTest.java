@@ -20,6 +20,7 @@ import org.grimtide.engine.NativeGame;
  *            store closed; then the title left and a video that credits nothing
  *   threads  callbacks from other Java threads while frames run, host calls from a thread the VM does not know,
  *            and the back key on the title screen, which ends the game
+ *   refusals what a host may get wrong: a bad window, no user folder, input before the start or off the screen
  */
 public final class HostShellTest {
     private static final String MAIN = Thread.currentThread().getName();
@@ -48,8 +49,11 @@ public final class HostShellTest {
                 case "threads":
                     test.threads();
                     break;
+                case "refusals":
+                    test.refusals();
+                    break;
                 default:
-                    throw new IllegalArgumentException("scenario 'play' or 'threads', not '" + scenario + "'");
+                    throw new IllegalArgumentException("scenario play, threads or refusals, not '" + scenario + "'");
             }
             System.out.println("java host: " + scenario + " passed");
         } finally {
@@ -143,7 +147,6 @@ public final class HostShellTest {
         check(saved.getInt("coin", 0) == COINS + 500 && saved.getInt("diamond", 0) == DIAMONDS + 4100,
                 "the stopped game's settings file holds the credits");
         check(saved.getInt("spin_total_point", 0) == 30 + 3 * 50, "30 points at launch and 50 for each pack");
-        check(!NativeGame.step(), "a stopped game does not step");
     }
 
     private void threads() throws Exception {
@@ -202,6 +205,40 @@ public final class HostShellTest {
         check(!NativeGame.step(), "the back key on the title screen ends the game");
         NativeGame.stop();
         expect(COINS + 500, DIAMONDS + threads * reports * 100, "the ended game's credits are on disk");
+    }
+
+    private void refusals() throws Exception {
+        // Nothing runs and nothing is written until a start with a real window and folder.
+        NativeGame.touchDown(0, 400, 240);
+        NativeGame.backKey();
+        check(!NativeGame.step(), "no frame runs before a start");
+        String dir = userDir.toString();
+        check(!NativeGame.start(0, 480, dir), "a window without width is refused");
+        check(!NativeGame.start(800, -480, dir), "a window of negative height is refused");
+        check(!NativeGame.start(800, 480, null), "a start without a user folder is refused");
+        check(!NativeGame.start(800, 480, ""), "a start with an empty user folder is refused");
+        Path file = userDir.resolve("taken");
+        Files.write(file, new byte[] { 1 });
+        check(!NativeGame.start(800, 480, file.resolve("game").toString()), "a folder that cannot be made is refused");
+        try (Stream<Path> files = Files.list(userDir)) {
+            check(files.count() == 1, "the refused starts wrote nothing");
+        }
+
+        // Fingers with no id or no place are dropped, and the game goes on.
+        check(NativeGame.start(800, 480, dir), "the game starts");
+        frames(2);
+        NativeGame.touchDown(-1, 400, 240);
+        NativeGame.touchDown(1, Float.NaN, 240);
+        NativeGame.touchUp(1, 400, Float.POSITIVE_INFINITY);
+        frames(320);
+        check(settings().getInt("spin_total_point", 0) == 30, "the launch granted its spin points once");
+        NativeGame.stop();
+        NativeGame.stop();
+        check(!NativeGame.step(), "a stopped game does not step");
+        check(NativeGame.start(800, 480, dir), "a stopped game starts again");
+        frames(10);
+        NativeGame.stop();
+        check(settings().getInt("spin_total_point", 0) == 60, "the second run went on from the first one's progress");
     }
 
     // A saved game whose tutorial is done and whose day's bonus is taken, so the title screen opens the
