@@ -209,7 +209,12 @@ ImageInfo ImageCache::get(const std::string& path)
     info.isPlaceholder = true;
     auto listed = sizeList_.find(path);
     const char* why = file.empty() ? "missing" : "unreadable";
-    if (listed != sizeList_.end()) {
+    if (listed != sizeList_.end() && file.empty()) {
+        // No art ships with the game, so a listed picture with no file is the usual case, not a fault.
+        info.size = listed->second;
+        Log::infoOnce("ImageCache:" + path, "ImageCache: image \"%s\" missing; placeholder of the listed size %gx%g",
+            path.c_str(), double(info.size.width), double(info.size.height));
+    } else if (listed != sizeList_.end()) {
         info.size = listed->second;
         Log::once("ImageCache:" + path, "ImageCache: image \"%s\" %s; placeholder of the listed size %gx%g",
             path.c_str(), why, double(info.size.width), double(info.size.height));

@@ -14,12 +14,9 @@ bool gInjected = false;
 double gInjectedStart = 0;
 double gInjectedElapsed = 0;
 
-// Far beyond any real date, yet small enough that its microseconds fit the integer the clock reads in.
-constexpr double kLatestStart = 1e12;
-
 double checkedStart(double seconds)
 {
-    if (std::isfinite(seconds) && std::fabs(seconds) <= kLatestStart)
+    if (std::isfinite(seconds) && std::fabs(seconds) <= Clock::kLatestStart)
         return seconds;
     Log::line("Clock: start %g is not a usable time; using 0", seconds);
     return 0;

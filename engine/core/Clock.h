@@ -13,6 +13,10 @@ public:
         int64_t microseconds = 0;
     };
 
+    // The latest start an injected clock takes (about the year 33658): far beyond any real date, yet small enough
+    // that its microseconds fit the integer the clock reads in. A start outside +-this is logged and read as 0.
+    static constexpr double kLatestStart = 1e12;
+
     static TimeVal now();
     static int64_t seconds() { return now().seconds; }
     static int64_t milliseconds();

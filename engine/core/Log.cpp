@@ -10,6 +10,7 @@ namespace {
 // A Java host's threads log too (a host call attached from a thread of its own, input dropped on the way in).
 std::mutex gLogMutex;
 std::FILE* gLogFile = nullptr;
+bool gVerbose = false;
 bool gCapturing = false;
 std::string gCaptured;
 std::unordered_set<std::string>& seenKeys()
@@ -18,14 +19,18 @@ std::unordered_set<std::string>& seenKeys()
     return keys;
 }
 
-void write(const char* format, va_list args)
+enum class Kind { Warning, Info };
+
+void write(Kind kind, const char* format, va_list args)
 {
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     std::lock_guard<std::mutex> lock(gLogMutex);
     std::FILE* out = gLogFile ? gLogFile : stderr;
-    std::fprintf(out, "%s\n", buffer);
-    std::fflush(out);
+    if (kind == Kind::Warning || gLogFile || gVerbose) {
+        std::fprintf(out, "%s\n", buffer);
+        std::fflush(out);
+    }
     if (gCapturing) {
         gCaptured += buffer;
         gCaptured += '\n';
@@ -37,7 +42,7 @@ void Log::line(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    write(format, args);
+    write(Kind::Warning, format, args);
     va_end(args);
 }
 
@@ -50,7 +55,25 @@ void Log::once(const std::string& key, const char* format, ...)
     }
     va_list args;
     va_start(args, format);
-    write(format, args);
+    write(Kind::Warning, format, args);
+    va_end(args);
+}
+
+void Log::info(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    write(Kind::Info, format, args);
+    va_end(args);
+}
+
+void Log::infoOnce(const std::string& key, const char* format, ...)
+{
+    if (!seenKeys().insert(key).second)
+        return;
+    va_list args;
+    va_start(args, format);
+    write(Kind::Info, format, args);
     va_end(args);
 }
 
@@ -58,6 +81,16 @@ void Log::setFile(std::FILE* file)
 {
     std::lock_guard<std::mutex> lock(gLogMutex);
     gLogFile = file;
+}
+
+void Log::setVerbose(bool on)
+{
+    gVerbose = on;
+}
+
+bool Log::isVerbose()
+{
+    return gVerbose;
 }
 
 void Log::startCapture()
@@ -84,6 +117,7 @@ void Log::reset()
 {
     std::lock_guard<std::mutex> lock(gLogMutex);
     gLogFile = nullptr;
+    gVerbose = false;
     gCapturing = false;
     gCaptured.clear();
     seenKeys().clear();

@@ -1,5 +1,6 @@
 #include "engine/frontend/CommandLine.h"
 
+#include "engine/core/Clock.h"
 #include "engine/settings/SettingsFormat.h"
 
 #include <charconv>
@@ -116,6 +117,12 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         bool ok = true;
         if (flag == "--help" || flag == "-h") {
             ok = switchFlag(cl.help);
+        } else if (flag == "--version") {
+            ok = switchFlag(cl.version);
+        } else if (flag == "--verbose") {
+            ok = switchFlag(cl.verbose);
+        } else if (flag == "--mute") {
+            ok = switchFlag(cl.mute);
         } else if (flag == "--headless") {
             ok = switchFlag(cl.headless);
         } else if (flag == "--dump-tree") {
@@ -136,8 +143,12 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (flag == "--clock") {
             double seconds = 0;
             ok = value(v);
-            if (ok && (!readNumber(std::string_view(v), seconds) || !std::isfinite(seconds) || seconds < 0)) {
-                error = "--clock '" + v + "': expected seconds since the epoch (0 or more)";
+            // Whatever the clock cannot hold is refused here rather than quietly replaced later.
+            if (ok
+                && (!readNumber(std::string_view(v), seconds) || !std::isfinite(seconds) || seconds < 0
+                    || seconds > Clock::kLatestStart)) {
+                error = "--clock '" + v + "': expected seconds since the epoch, from 0 to "
+                    + std::to_string(static_cast<long long>(Clock::kLatestStart));
                 ok = false;
             }
             if (ok)
@@ -177,8 +188,17 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         if (!ok)
             return false;
     }
+    if (cl.headless && !cl.screenshotPath.empty()) {
+        error = "--screenshot needs the window; it cannot be used with --headless";
+        return false;
+    }
     out = std::move(cl);
     return true;
+}
+
+std::string CommandLine::versionText()
+{
+    return std::string("grimtide ") + GRIMTIDE_VERSION + "\n";
 }
 
 std::string CommandLine::helpText()
@@ -214,19 +234,34 @@ std::string CommandLine::helpText()
            "  --print-store        at exit, print every settings key as key=value, sorted\n"
            "  --open SCREEN        start on SCREEN instead of the splash, after the launch: level:N (1 to 40),\n"
            "                       ready:N, tutorial, title, menu, arsenal or boss:K (1 to 5)\n"
-           "  --log FILE           write log lines to FILE (default: standard error)\n"
+           "  --log FILE           write every log line to FILE (default: standard error)\n"
+           "  --verbose            also show the informational log lines on standard error (each stand-in\n"
+           "                       picture, the window and renderer, the sound library); by default only\n"
+           "                       warnings and errors\n"
            "  --purchases MODE     the simulated store's answer to purchases: grant, decline or none\n"
-           "  --fullscreen         start full screen (the game keeps the --window size, letterboxed)\n"
-           "  --screenshot FILE    at exit, save the last frame's picture as a PNG (works with\n"
-           "                       SDL_VIDEODRIVER=offscreen or dummy on a machine without a display)\n"
+           "  --mute               no music and no sound effects (no sound device is opened)\n"
+           "  --fullscreen         start full screen at the display's size, the picture letterboxed\n"
+           "  --screenshot FILE    at exit, save the last frame's picture as a PNG (needs the window; works\n"
+           "                       with SDL_VIDEODRIVER=offscreen or dummy on a machine without a display)\n"
+           "  --version            the version\n"
            "  --help               this text\n"
            "\n"
            "In the window: the mouse is one finger (left button). In battle, arrows or A/D hold the move pad,\n"
            "Space jumps, J holds fire, K knife, G grenade, H HP box, M missile, P pause; Esc is the back key.\n"
-           "F1 reports a watched reward video; F2 to F9 report purchases of products 1 to 8.\n"
+           "F1 reports a watched reward video; F2 to F9 report purchases of products 1 to 8. F11 switches\n"
+           "between the window and full screen. Closing the window quits.\n"
            "\n"
-           "A bad flag, value or script line is reported on standard error and exits with status 2\n"
-           "before anything is read or written.\n";
+           "Environment:\n"
+           "  XDG_DATA_HOME        where the user folder goes (XDG_DATA_HOME/grimtide), else HOME\n"
+           "  HOME                 the user folder is ~/.local/share/grimtide without XDG_DATA_HOME\n"
+           "  GRIMTIDE_FONT_DIR    a folder to look for the DejaVu fonts in, before the system's\n"
+           "  DISPLAY, WAYLAND_DISPLAY  the display; with neither (and no SDL_VIDEODRIVER) the run is headless\n"
+           "  SDL_VIDEODRIVER      SDL's video driver (offscreen or dummy: a window without a display)\n"
+           "  SDL_AUDIODRIVER      SDL's sound driver (dummy: silent)\n"
+           "\n"
+           "Exit status: 0 after the run; 2 for a bad flag, value or script line, reported on standard error\n"
+           "before anything is read or written; 1 when the run cannot start (the log file or the user folder\n"
+           "cannot be written, a screenshot without a display) or the screenshot cannot be saved.\n";
 }
 
 } // namespace engine

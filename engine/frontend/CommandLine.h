@@ -24,6 +24,9 @@ public:
     };
 
     bool help = false;
+    bool version = false;
+    bool verbose = false; // info log lines on standard error too
+    bool mute = false; // no music and no sound effects (the window front end opens no sound device)
     bool headless = false;
     std::optional<uint64_t> frames; // none: until the game ends
     std::string userDir; // empty: the default user data folder
@@ -46,6 +49,8 @@ public:
     // (--frames 60, --frames=60). On failure `error` says which argument was wrong.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static std::string helpText();
+    // "grimtide VERSION".
+    static std::string versionText();
 
     // "KEY=VALUE" with VALUE an int or true/false; the key must be a valid settings key.
     static bool parseSetting(const std::string& text, Setting& out, std::string& error);

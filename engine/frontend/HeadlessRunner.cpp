@@ -21,7 +21,7 @@ HeadlessRunner::HeadlessRunner(const Script& script, Output output)
     , output_(std::move(output))
 { }
 
-void HeadlessRunner::deliver(const ScriptEvent& ev)
+void HeadlessRunner::deliver(const ScriptEvent& ev, const std::string& source)
 {
     Director& director = Director::shared();
     switch (ev.kind) {
@@ -40,10 +40,10 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
         } else {
             // A key taps the control the running screen named for it, as the desktop's key does: down in this
             // frame, up in the next. The screen decides at delivery time whether it has that control.
-            director.post([name = ev.key, line = ev.line] {
+            director.post([name = ev.key, line = ev.line, source] {
                 std::optional<Vec2> point = KeyTouchMap::find(name);
                 if (!point) {
-                    Log::line("script:%d: key '%s' is not mapped", line, name.c_str());
+                    Log::line("%s:%d: key '%s' is not mapped", source.c_str(), line, name.c_str());
                     return;
                 }
                 int id = KeyTouchMap::touchIdOf(name);
@@ -57,10 +57,10 @@ void HeadlessRunner::deliver(const ScriptEvent& ev)
     case ScriptEvent::Kind::Release:
         // A held control: the finger goes down on the control's point and stays there until its release, as a
         // desktop key held down does.
-        director.post([name = ev.key, line = ev.line, press = ev.kind == ScriptEvent::Kind::Press] {
+        director.post([name = ev.key, line = ev.line, source, press = ev.kind == ScriptEvent::Kind::Press] {
             std::optional<Vec2> point = KeyTouchMap::find(name);
             if (!point) {
-                Log::line("script:%d: control '%s' is not mapped", line, name.c_str());
+                Log::line("%s:%d: control '%s' is not mapped", source.c_str(), line, name.c_str());
                 return;
             }
             int id = KeyTouchMap::touchIdOf(name);
@@ -110,32 +110,43 @@ std::string HeadlessRunner::storeText(const SettingsStore& store)
     return out;
 }
 
+void HeadlessRunner::stepFrame()
+{
+    const auto& events = script_.events();
+    const uint64_t frame = ++frame_;
+    const size_t begin = next_;
+    while (next_ < events.size() && events[next_].frame == frame)
+        deliver(events[next_++], script_.name());
+    Director::shared().mainLoopStep();
+    for (size_t i = begin; i < next_; ++i) {
+        if (events[i].kind == ScriptEvent::Kind::Dump && output_)
+            output_("# frame " + std::to_string(frame) + "\n" + dumpRunningScene());
+    }
+}
+
+void HeadlessRunner::reportEventsNotRun() const
+{
+    const auto& events = script_.events();
+    if (next_ < events.size()) {
+        Log::line("%s: %zu events (the first from line %d) come after the last frame run (%llu) and were not run",
+            script_.name().c_str(), events.size() - next_, events[next_].line, static_cast<unsigned long long>(frame_));
+    }
+}
+
 uint64_t HeadlessRunner::run(std::optional<uint64_t> frames, bool paced)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto frameLength = std::chrono::duration<double>(Director::kFrameSeconds);
-    const auto& events = script_.events();
     Director& director = Director::shared();
     const uint64_t first = frame_;
     while ((!frames || frame_ - first < *frames) && !director.hasEnded()) {
-        const uint64_t frame = ++frame_;
-        const size_t begin = next_;
-        while (next_ < events.size() && events[next_].frame == frame)
-            deliver(events[next_++]);
-        director.mainLoopStep();
-        for (size_t i = begin; i < next_; ++i) {
-            if (events[i].kind == ScriptEvent::Kind::Dump)
-                output_("# frame " + std::to_string(frame) + "\n" + dumpRunningScene());
-        }
+        stepFrame();
         if (paced)
             std::this_thread::sleep_until(
                 start + std::chrono::duration_cast<Clock::duration>(frameLength * double(frame_ - first)));
     }
-    if (next_ < events.size()) {
-        Log::line("script: %zu events (the first from line %d) come after the last frame run (%llu) and were not run",
-            events.size() - next_, events[next_].line, static_cast<unsigned long long>(frame_));
-    }
+    reportEventsNotRun();
     return frame_ - first;
 }
 

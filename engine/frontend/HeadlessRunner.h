@@ -21,14 +21,22 @@ public:
     HeadlessRunner(const Script& script, Output output);
 
     // Runs up to `frames` frames (none: until the director ends). `paced` holds the frames to 60 a second
-    // of real time, the way a window would show them. Returns the number of frames run.
+    // of real time, the way a window would show them. Reports the script's events it never reached. Returns the
+    // number of frames run.
     uint64_t run(std::optional<uint64_t> frames, bool paced = false);
+
+    // One frame as run() steps it: the frame's events, the director's step, the frame's dumps. The window front end
+    // calls it for each fixed step it runs.
+    void stepFrame();
+    // One log line for the script's events after the last frame run, if there are any.
+    void reportEventsNotRun() const;
 
     // Frames run so far by this runner (the script's frame numbers).
     uint64_t framesRun() const { return frame_; }
 
-    // Puts one input event onto the director's queue; dumps are not input and are ignored here.
-    static void deliver(const ScriptEvent& event);
+    // Puts one input event onto the director's queue; dumps are not input and are ignored here. `source` names
+    // the script in log lines.
+    static void deliver(const ScriptEvent& event, const std::string& source = "script");
     // The running scene's tree in the TreeDump form; empty (with a log line) when no scene runs.
     static std::string dumpRunningScene();
     // Every key as key=value, sorted by key, one a line; keys are escaped as the tree dump escapes text, with a

@@ -14,9 +14,12 @@
 #include "engine/settings/FileSettingsStore.h"
 #include "engine/settings/SettingsStore.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace engine {
 
@@ -28,6 +31,25 @@ void print(const std::string& text)
     std::fflush(stdout);
 }
 
+// The folder a screenshot goes into must be there and take files, or the run would be for nothing. Checked before
+// anything runs, without writing.
+bool screenshotFolderWritable(const std::string& path, std::string& error)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = "the folder '" + folder.string() + "' does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "the folder '" + folder.string() + "' cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 struct LogFile {
     std::FILE* file = nullptr;
     ~LogFile()
@@ -36,6 +58,14 @@ struct LogFile {
             return;
         Log::setFile(nullptr);
         std::fclose(file);
+    }
+    // Why the run cannot go on: into the log, and on standard error too when the log is a file, since nobody
+    // reads the file of a run that never started.
+    void refuse(const std::string& why) const
+    {
+        Log::line("%s", why.c_str());
+        if (file)
+            std::fprintf(stderr, "%s\n", why.c_str());
     }
 };
 
@@ -54,6 +84,11 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
         print(CommandLine::helpText());
         return 0;
     }
+    if (options.version) {
+        print(CommandLine::versionText());
+        return 0;
+    }
+    Log::setVerbose(options.verbose);
     if (!options.openScreen.empty()) {
         if (!screens.check || !screens.open) {
             Log::line(
@@ -75,12 +110,16 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
         Log::line("grimtide: --resources '%s' is not a folder", options.resources.c_str());
         return 2;
     }
+    if (!options.screenshotPath.empty() && !screenshotFolderWritable(options.screenshotPath, error)) {
+        Log::line("grimtide: --screenshot '%s': %s", options.screenshotPath.c_str(), error.c_str());
+        return 2;
+    }
 
     LogFile log;
     if (!options.logPath.empty()) {
         log.file = std::fopen(options.logPath.c_str(), "w");
         if (!log.file) {
-            Log::line("grimtide: cannot write the log file '%s'", options.logPath.c_str());
+            Log::line("grimtide: cannot write the log file '%s': %s", options.logPath.c_str(), std::strerror(errno));
             return 1;
         }
         Log::setFile(log.file);
@@ -88,7 +127,7 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
 
     std::string userDir = options.userDir.empty() ? UserDir::defaultPath() : options.userDir;
     if (!UserDir::ensure(userDir, error)) {
-        Log::line("grimtide: %s", error.c_str());
+        log.refuse("grimtide: " + error);
         return 1;
     }
 
@@ -106,10 +145,14 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
             window.reset();
     }
     const bool paced = !options.headless;
+    if (!window && !options.screenshotPath.empty()) {
+        // A screenshot run exists for its picture: without a window there is none to take, so nothing is run.
+        log.refuse("grimtide: --screenshot needs a window, and there is none; nothing was run "
+                   "(SDL_VIDEODRIVER=offscreen gives a window without a display)");
+        return 1;
+    }
     if (!window && options.fullscreen)
         Log::line("grimtide: --fullscreen needs a window; ignored");
-    if (!window && !options.screenshotPath.empty())
-        Log::line("grimtide: --screenshot needs a window; ignored");
     if (options.clock)
         Clock::inject(*options.clock);
     if (!options.resources.empty())
@@ -129,8 +172,11 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     launch();
     if (!options.openScreen.empty())
         screens.open(options.openScreen);
+    int status = 0;
     if (window) {
         window->run(options, script, print);
+        if (!options.screenshotPath.empty() && !window->saveScreenshot(options.screenshotPath))
+            status = 1;
     } else {
         HeadlessRunner runner(script, print);
         runner.run(options.frames, paced);
@@ -146,7 +192,7 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     AppLifecycle::terminate();
     Director::reset();
     store.flush();
-    return 0;
+    return status;
 }
 
 } // namespace engine

@@ -17,7 +17,8 @@ class Script;
 // The grimtide program from command line to exit status, with the game's launch left to the caller.
 // Order matters: the command line and the script are checked in full before the log file, the user folder or the
 // settings store are touched, so a bad invocation changes nothing. Exit status: 0 after the run, 2 for a bad
-// flag, value or script line, 1 when the run cannot start (the log file or user folder cannot be had).
+// flag, value or script line, 1 when the run cannot start (the log file or the user folder cannot be written, a
+// screenshot is asked for where there is no window) or its screenshot cannot be saved.
 class Launcher {
 public:
     // Starts the game once the window, the settings store and the resource roots are set: it runs the first scene.
@@ -32,9 +33,11 @@ public:
         // False, with a log line, when there is no display: the run then goes on headless at the window's pace.
         virtual bool open(const CommandLine& options) = 0;
         // Shows frames until --frames have run, the window is closed or the game ends, feeding in the script as
-        // the headless runner does, and saves --screenshot at the end. Returns the number of frames run.
+        // the headless runner does. Returns the number of frames run.
         virtual uint64_t run(const CommandLine& options, const Script& script, const HeadlessRunner::Output& output)
             = 0;
+        // The picture of the last frame run as a PNG; false, with a log line saying why, when it cannot be saved.
+        virtual bool saveScreenshot(const std::string& path) = 0;
     };
     using WindowFactory = std::function<std::unique_ptr<Window>()>;
 

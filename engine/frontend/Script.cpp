@@ -178,9 +178,10 @@ const std::vector<std::string>& Script::keyNames()
     return names;
 }
 
-bool Script::parse(const std::string& text, Script& out, std::string& error)
+bool Script::parse(const std::string& text, Script& out, std::string& error, const std::string& name)
 {
     out.events_.clear();
+    out.name_ = name;
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -194,7 +195,7 @@ bool Script::parse(const std::string& text, Script& out, std::string& error)
             continue;
         std::string message;
         if (!parseLine(fields, lineNumber, events, message)) {
-            error = "script:" + std::to_string(lineNumber) + ": " + message;
+            error = name + ":" + std::to_string(lineNumber) + ": " + message;
             return false;
         }
     }
@@ -223,7 +224,7 @@ bool Script::load(const std::string& path, Script& out, std::string& error)
         error = "script: cannot read '" + path + "'";
         return false;
     }
-    return parse(text.str(), out, error);
+    return parse(text.str(), out, error, path);
 }
 
 } // namespace engine

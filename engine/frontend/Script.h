@@ -39,9 +39,12 @@ class Script {
 public:
     static constexpr uint64_t kMaxFrame = 1000000000000ull;
 
-    // On failure `error` is "script:LINE: message" and `out` is left empty.
-    static bool parse(const std::string& text, Script& out, std::string& error);
+    // On failure `error` is "NAME:LINE: message" and `out` is left empty. `name` says where the text came from in
+    // that message and in the run's log lines: load() gives the file's path.
+    static bool parse(const std::string& text, Script& out, std::string& error, const std::string& name = "script");
     static bool load(const std::string& path, Script& out, std::string& error);
+
+    const std::string& name() const { return name_; }
 
     static const std::vector<std::string>& keyNames();
 
@@ -51,6 +54,7 @@ public:
 
 private:
     std::vector<ScriptEvent> events_;
+    std::string name_ = "script";
 };
 
 } // namespace engine

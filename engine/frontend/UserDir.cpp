@@ -1,6 +1,10 @@
 #include "engine/frontend/UserDir.h"
 
+#include "engine/settings/FileSettingsStore.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
@@ -35,6 +39,22 @@ bool UserDir::ensure(const std::string& path, std::string& error)
     if (!std::filesystem::is_directory(path, ec)) {
         error = "cannot use '" + path
             + "' as the user folder: " + (createError ? createError.message() : std::string("not a folder"));
+        return false;
+    }
+    // Progress is written into the folder all through the run; one that refuses new files would lose every
+    // setting. A probe file is made and removed at once, so the check leaves nothing behind.
+    std::string probe = path + "/.grimtide-write-check-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "cannot write in the user folder '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    // Sets are appended to the journal; one left read-only would refuse them all.
+    const std::string journal = path + "/" + FileSettingsStore::kJournalName;
+    if (::access(journal.c_str(), F_OK) == 0 && ::access(journal.c_str(), W_OK) != 0) {
+        error = "cannot write the settings journal '" + journal + "': " + std::strerror(errno);
         return false;
     }
     return true;

@@ -32,14 +32,14 @@ void registerHandlers(SimulatedStore::Mode mode, const SimulatedStore::Methods& 
 {
     using Mode = SimulatedStore::Mode;
     for (const std::string& method : methods.logged)
-        registerHandler(method, [method] { Log::line("simulated host: %s", method.c_str()); });
+        registerHandler(method, [method] { Log::info("simulated host: %s", method.c_str()); });
     if (!methods.video.empty()) {
         registerHandler(methods.video, [mode, method = methods.video] {
             if (mode == Mode::Grant) {
-                Log::line("simulated host: %s, reporting the video as watched", method.c_str());
+                Log::info("simulated host: %s, reporting the video as watched", method.c_str());
                 Java_com_quellowbarnfieldworks_grimtidecaller_Grimtidecaller_VideoResponse(nullptr, nullptr);
             } else {
-                Log::line("simulated host: %s, closed before the end", method.c_str());
+                Log::info("simulated host: %s, closed before the end", method.c_str());
             }
         });
     }
@@ -49,10 +49,10 @@ void registerHandlers(SimulatedStore::Mode mode, const SimulatedStore::Methods& 
         const std::string& method = methods.purchases[product - 1];
         registerHandler(method, [mode, method, product] {
             if (mode == Mode::Grant) {
-                Log::line("simulated store: %s, product %d granted", method.c_str(), product);
+                Log::info("simulated store: %s, product %d granted", method.c_str(), product);
                 Java_com_game_grimtidecaller_Grimtidecaller_IAPResponse(nullptr, nullptr, product);
             } else {
-                Log::line("simulated store: %s, product %d declined", method.c_str(), product);
+                Log::info("simulated store: %s, product %d declined", method.c_str(), product);
             }
         });
     }

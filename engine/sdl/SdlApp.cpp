@@ -6,6 +6,7 @@
 #include "engine/frontend/CommandLine.h"
 #include "engine/frontend/Script.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/sdl/QuietStandardError.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlGraphics.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -40,14 +43,39 @@ SdlApp::~SdlApp()
         SDL_Quit();
 }
 
-bool SdlApp::open(const CommandLine& options)
+bool SdlApp::displayAvailable()
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // With no display SDL falls back to its offscreen driver on its own, and the game would run in a window
+    // nobody can see. Those drivers are for a user who asks for them (screenshots without a display).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Log::line("grimtide: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");
+        return false;
+    }
+    int started = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         Log::line("grimtide: no display (%s); running headless", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log::line("grimtide: no display (SDL found only its '%s' driver); running headless", driver);
+        return false;
+    }
+    return true;
+}
+
+bool SdlApp::open(const CommandLine& options)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!displayAvailable())
+        return false;
     imageStarted_ = IMG_Init(IMG_INIT_PNG) != 0;
 
     std::string error;
@@ -60,7 +88,7 @@ bool SdlApp::open(const CommandLine& options)
     Director& director = Director::shared();
     const float measured = window_->getRetinaFactor();
     if (options.retina != 1 && std::fabs(options.retina - measured) > 0.01f)
-        Log::line("grimtide: --window asks for a retina factor of %g; this display has %g, which is used",
+        Log::info("grimtide: --window asks for a retina factor of %g; this display has %g, which is used",
             double(options.retina), double(measured));
     director.setWindowSize(options.window, measured);
 
@@ -74,10 +102,13 @@ bool SdlApp::open(const CommandLine& options)
             shared, int(std::ceil(float(width) * k)), int(std::ceil(float(height) * k)), k);
     });
 
-    AudioEngine::install(SdlAudioEngine::open());
-    Log::line("grimtide: window %dx%d points, retina %g, renderer %s%s", int(options.window.width),
+    if (options.mute)
+        Log::info("audio: muted (--mute); no sound device opened");
+    else
+        AudioEngine::install(SdlAudioEngine::open());
+    Log::info("grimtide: window %dx%d points, retina %g, renderer %s%s%s", int(options.window.width),
         int(options.window.height), double(measured), window_->getRendererName(),
-        window_->hasVsync() ? " with vsync" : "");
+        window_->hasVsync() ? " with vsync" : "", window_->isFullscreen() ? ", full screen" : "");
     return true;
 }
 
@@ -94,11 +125,11 @@ uint64_t SdlApp::run(const CommandLine& options, const Script& script, const Hea
 {
     Director& director = Director::shared();
     SdlInput input;
-    const auto& events = script.events();
-    size_t next = 0;
-    uint64_t frame = 0;
+    input.onToggleFullscreen = [this] { window_->setFullscreen(!window_->isFullscreen()); };
+    HeadlessRunner player(script, output);
     bool closed = false;
-    auto finished = [&] { return closed || director.hasEnded() || (options.frames && frame >= *options.frames); };
+    auto finished
+        = [&] { return closed || director.hasEnded() || (options.frames && player.framesRun() >= *options.frames); };
 
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -124,17 +155,8 @@ uint64_t SdlApp::run(const CommandLine& options, const Script& script, const Hea
         }
 
         int ran = 0;
-        for (; ran < steps && !finished(); ++ran) {
-            const uint64_t current = ++frame;
-            const size_t begin = next;
-            while (next < events.size() && events[next].frame == current)
-                HeadlessRunner::deliver(events[next++]);
-            director.mainLoopStep();
-            for (size_t i = begin; i < next; ++i) {
-                if (events[i].kind == ScriptEvent::Kind::Dump)
-                    output("# frame " + std::to_string(current) + "\n" + HeadlessRunner::dumpRunningScene());
-            }
-        }
+        for (; ran < steps && !finished(); ++ran)
+            player.stepFrame();
         if (ran > 0)
             draw();
         // Without vsync (or with a display that does not wait) the loop sleeps until the next step is due.
@@ -143,15 +165,14 @@ uint64_t SdlApp::run(const CommandLine& options, const Script& script, const Hea
             SDL_Delay(Uint32(std::clamp(int(wait * 1000), 1, 16)));
         }
     }
-    if (next < events.size()) {
-        Log::line("script: %zu events (the first from line %d) come after the last frame run (%llu) and were not run",
-            events.size() - next, events[next].line, static_cast<unsigned long long>(frame));
-    }
-    if (!options.screenshotPath.empty()) {
-        draw(); // the picture of the last frame run, also when the loop ended between two displayed frames
-        window_->savePicture(options.screenshotPath);
-    }
-    return frame;
+    player.reportEventsNotRun();
+    return player.framesRun();
+}
+
+bool SdlApp::saveScreenshot(const std::string& path)
+{
+    draw(); // the picture of the last frame run, also when the loop ended between two displayed frames
+    return window_->savePicture(path);
 }
 
 } // namespace engine

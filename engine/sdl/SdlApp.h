@@ -24,9 +24,12 @@ public:
 
     bool open(const CommandLine& options) override;
     uint64_t run(const CommandLine& options, const Script& script, const HeadlessRunner::Output& output) override;
+    bool saveScreenshot(const std::string& path) override;
 
 private:
     void draw();
+    // False, with the one line that says so, when there is no display to show a window on.
+    bool displayAvailable();
 
     std::unique_ptr<SdlWindow> window_;
     SceneRenderer renderer_;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioFiles.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullAudioEngine.h"
+#include "engine/sdl/QuietStandardError.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -27,10 +28,19 @@ std::unique_ptr<AudioEngine> SdlAudioEngine::open()
         Log::line("audio: %s (%s); the game runs silent", why, detail);
         return std::make_unique<NullAudioEngine>();
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    int started = 0;
+    int opened = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (started == 0) {
+            Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+            opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+        }
+    }
+    if (started != 0)
         return silent("no sound device", SDL_GetError());
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (opened != 0) {
         std::string detail = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

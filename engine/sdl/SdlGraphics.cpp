@@ -42,7 +42,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, float pixelsPerPoint)
     SDL_RendererInfo info {};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (renderer_ && !customBlend_)
-        Log::line("graphics: this renderer has no custom blend modes; masks and unusual blends are composed in "
+        Log::info("graphics: this renderer has no custom blend modes; masks and unusual blends are composed in "
                   "memory");
 }
 

@@ -52,6 +52,11 @@ void SdlInput::key(int keycode, bool down, bool repeat)
             director.post([] { Director::shared().getTouchDispatcher().backKey(); });
         return;
     }
+    if (keycode == SDLK_F11) {
+        if (down && !repeat && onToggleFullscreen)
+            onToggleFullscreen();
+        return;
+    }
     if (keycode == SDLK_F1) {
         if (down && !repeat)
             HostBridge::postVideoWatched();

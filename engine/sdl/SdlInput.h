@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,10 +18,12 @@ class Letterbox;
 // touch); the battle keys press and hold the points KeyTouchMap names, each on a touch id of its own so that
 // moving and firing can be held together; Esc is the back key; F1 reports a watched reward video, F2 to F9 the
 // purchase of products 1 to 8. Everything goes onto the director's queue and happens in the next frame's input
-// step, like a phone's input.
+// step, like a phone's input. F11 is the window's own: it switches full screen at once.
 class SdlInput {
 public:
     SdlInput();
+
+    std::function<void()> onToggleFullscreen;
 
     // The control name a key presses ("left", "jump", ...), or nullptr.
     static const char* controlOf(int keycode);

@@ -17,15 +17,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Size gameSize, bool fullscreen, std::
 {
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
     window->gameSize_ = gameSize;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->window_ = SDL_CreateWindow(
-        "Grimtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(gameSize.width), int(gameSize.height), flags);
+    window->window_ = SDL_CreateWindow("Grimtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(gameSize.width),
+        int(gameSize.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window_) {
         error = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    if (fullscreen)
+        window->setFullscreen(true);
     window->renderer_ = SDL_CreateRenderer(
         window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!window->renderer_)
@@ -44,6 +43,32 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Size gameSize, bool fullscreen, std::
     }
     window->graphics_ = std::make_shared<SdlGraphics>(window->renderer_, window->getRetinaFactor());
     return window;
+}
+
+void SdlWindow::setFullscreen(bool on)
+{
+    if (on == fullscreen_)
+        return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect display {};
+        int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+            Log::line("grimtide: no full screen (the display's size is unknown: %s)", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullscreen_ = on;
 }
 
 SdlWindow::~SdlWindow()

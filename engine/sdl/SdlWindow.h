@@ -24,6 +24,12 @@ public:
     // is what a machine without a display, under SDL_VIDEODRIVER=offscreen or dummy, gets). nullptr and
     // `error` when neither works.
     static std::unique_ptr<SdlWindow> open(Size gameSize, bool fullscreen, std::string& error);
+
+    // Full screen is the display's whole size (the picture letterboxed into it), not a change of video mode. The
+    // window is also moved and sized to the display by hand, because a bare X server with no window manager
+    // leaves a window at the size it had and shows only part of the picture.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -49,6 +55,8 @@ private:
     SdlWindow() = default;
 
     Size gameSize_;
+    bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0; // where to go back to from full screen
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;

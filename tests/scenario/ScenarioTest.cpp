@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -139,7 +140,7 @@ TEST_F(ScenarioTest, AMalformedScriptLineStopsTheRunBeforeAnythingIsTouched)
         RunResult r = run({ "--headless", "--frames", "60", "--script", script.string(), "--userdir", user, "--set",
             "coins=5", "--log", (dir / "log.txt").string(), "--print-store" });
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("script:3: unknown event 'tapp'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(script.string() + ":3: unknown event 'tapp'"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
     EXPECT_TRUE(fs::is_empty(dir / "empty"));
@@ -175,6 +176,9 @@ TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
     RunResult help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+    RunResult version = run({ "--version" });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("grimtide ", 0), 0u) << version.out;
 
     struct Case {
         std::vector<std::string> args;
@@ -187,6 +191,9 @@ TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
         { { "--headless", "--window", "800by480" }, "--window '800by480'" },
         { { "--headless", "--script", "no-such-script.txt" }, "script: " },
         { { "--headless", "--resources", "no-such-folder" }, "--resources 'no-such-folder'" },
+        { { "--headless", "--clock", "1e19" }, "--clock '1e19'" },
+        { { "--headless", "--screenshot", "shot.png" }, "cannot be used with --headless" },
+        { { "--screenshot", "no/such/folder/shot.png" }, "the folder 'no/such/folder' does not exist" },
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -207,15 +214,24 @@ TEST_F(ScenarioTest, WithoutHeadlessTheRunOpensAWindowOrSaysWhyNotAndStillRuns)
         const char* environment;
         const char* says;
     };
-    // A video driver that does not exist stands for a machine without a display.
+    // A machine without a display: no display named at all, one that cannot be reached (where SDL would quietly
+    // fall back to its offscreen driver and run a window nobody sees), or a video driver that does not exist.
     const Case cases[] = {
         { "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
             windowBuilt ? "grimtide: window 800x480" : "running headless" },
+        { "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy",
+            windowBuilt ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"
+                        : "running headless" },
+        // SDL's look for a display goes through D-Bus, which keeps an allocation past exit that the sanitizer build
+        // would report as ours.
+        { "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97 XDG_RUNTIME_DIR=/nonexistent SDL_AUDIODRIVER=dummy "
+          "ASAN_OPTIONS=detect_leaks=0",
+            windowBuilt ? "no display" : "running headless" },
         { "SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy", "running headless" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
-        RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree" }, c.environment);
+        RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree", "--verbose" }, c.environment);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out.rfind("DemoScene ", 0), 0u) << r.out;
@@ -229,7 +245,55 @@ TEST_F(ScenarioTest, LogLinesGoToTheLogFile)
         (dir / "run.log").string() });
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err.find("not mapped"), std::string::npos) << r.err;
-    EXPECT_NE(readFile(dir / "run.log").find("script:1: key 'grenade' is not mapped"), std::string::npos);
+    EXPECT_NE(readFile(dir / "run.log").find(script.string() + ":1: key 'grenade' is not mapped"), std::string::npos);
+
+    RunResult unwritable = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--log",
+        (dir / "no-such-folder" / "run.log").string() });
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the log file"), std::string::npos) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos) << "it says why";
+}
+
+// Standard error is for what went wrong; the rest (each stand-in picture, the window, the sound library) is there
+// with --verbose, and in a --log file always.
+TEST_F(ScenarioTest, APlainRunShowsOnlyWarningsOnStandardErrorAndVerboseShowsTheRest)
+{
+    const std::string placeholder = "placeholder of the listed size";
+    RunResult plain = run({ "--headless", "--frames", "200", "--userdir", userDir() }, "", true);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err.find(placeholder), std::string::npos) << plain.err;
+
+    RunResult verbose = run({ "--headless", "--frames", "200", "--userdir", userDir(), "--verbose" }, "", true);
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(placeholder), std::string::npos) << verbose.err;
+
+    RunResult logged = run(
+        { "--headless", "--frames", "200", "--userdir", userDir(), "--log", (dir / "all.log").string() }, "", true);
+    EXPECT_NE(readFile(dir / "all.log").find(placeholder), std::string::npos);
+}
+
+// A user folder that is there but refuses new files would lose every setting of the run, so the run does not
+// start: it says why, exits 1 and leaves the folder as it was.
+TEST_F(ScenarioTest, AUserFolderThatCannotBeWrittenStopsTheRunBeforeAnythingIsWritten)
+{
+    std::vector<std::string> unwritable = { "/proc" };
+    if (::geteuid() != 0) {
+        // Permissions stop everyone but root.
+        fs::create_directory(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        unwritable.push_back((dir / "locked").string());
+    }
+    for (const std::string& folder : unwritable) {
+        SCOPED_TRACE(folder);
+        RunResult r = run({ "--headless", "--frames", "2", "--userdir", folder, "--set", "coins=5", "--print-store" });
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("cannot write in the user folder '" + folder + "': "), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(fs::is_empty(dir / "locked"));
+        fs::permissions(dir / "locked", fs::perms::owner_all);
+    }
 }
 
 TEST_F(ScenarioTest, TheArsenalScriptBuysEquipsAndUpgradesARifleAndTheLevelStartsFromThoseKeys)

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
 using namespace engine;
 using Kind = ScriptEvent::Kind;
 
@@ -132,6 +137,22 @@ TEST(ScriptParserTest, AMalformedLineIsReportedWithItsNumberAndNothingIsKept)
     }
 }
 
+TEST(ScriptParserTest, AMalformedLineOfAFileIsReportedWithTheFilesPath)
+{
+    const std::string path
+        = (std::filesystem::temp_directory_path() / ("grimtide-script-" + std::to_string(::getpid()) + ".txt"))
+              .string();
+    std::ofstream(path) << "1 dump\n2 tapp 1 2\n";
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Script::load(path, script, error));
+    EXPECT_EQ(error.rfind(path + ":2: unknown event 'tapp'", 0), 0u) << error;
+    std::ofstream(path) << "1 dump\n";
+    ASSERT_TRUE(Script::load(path, script, error)) << error;
+    EXPECT_EQ(script.name(), path) << "the run's log lines name it too";
+    std::filesystem::remove(path);
+}
+
 TEST(ScriptParserTest, AFileThatCannotBeReadIsAnError)
 {
     Script script;
@@ -145,14 +166,14 @@ TEST(CommandLineTest, EveryFlagReadsIntoItsOption)
 {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(
-        CommandLine::parse({ "--headless", "--frames", "120", "--userdir", "/tmp/u", "--resources=/tmp/r", "--clock",
-                               "1500000000.5", "--set", "coins=-40", "--set", "music_on=true", "--window", "1024x600@2",
-                               "--script", "s.txt", "--dump-tree", "--print-store", "--log", "log.txt", "--fullscreen",
-                               "--screenshot", "shot.png", "--purchases", "decline", "--open", "level:3" },
-            cl, error))
+    ASSERT_TRUE(CommandLine::parse(
+        { "--frames", "120", "--userdir", "/tmp/u", "--resources=/tmp/r", "--clock", "1500000000.5", "--set",
+            "coins=-40", "--set", "music_on=true", "--window", "1024x600@2", "--script", "s.txt", "--dump-tree",
+            "--print-store", "--log", "log.txt", "--fullscreen", "--screenshot", "shot.png", "--purchases", "decline",
+            "--open", "level:3", "--verbose", "--mute" },
+        cl, error))
         << error;
-    EXPECT_TRUE(cl.headless);
+    EXPECT_FALSE(cl.headless);
     EXPECT_EQ(cl.frames, 120u);
     EXPECT_EQ(cl.userDir, "/tmp/u");
     EXPECT_EQ(cl.resources, "/tmp/r");
@@ -171,7 +192,16 @@ TEST(CommandLineTest, EveryFlagReadsIntoItsOption)
     EXPECT_EQ(cl.screenshotPath, "shot.png");
     EXPECT_EQ(cl.purchases, SimulatedStore::Mode::Decline);
     EXPECT_EQ(cl.openScreen, "level:3");
+    EXPECT_TRUE(cl.verbose);
+    EXPECT_TRUE(cl.mute);
     EXPECT_FALSE(cl.help);
+    EXPECT_FALSE(cl.version);
+
+    CommandLine headless;
+    ASSERT_TRUE(CommandLine::parse({ "--headless", "--version" }, headless, error)) << error;
+    EXPECT_TRUE(headless.headless);
+    EXPECT_TRUE(headless.version);
+    EXPECT_EQ(CommandLine::versionText().rfind("grimtide ", 0), 0u);
 
     CommandLine defaults;
     ASSERT_TRUE(CommandLine::parse({}, defaults, error));
@@ -199,6 +229,11 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRejectedWithTheirName)
         { { "--clock", "soon" }, "--clock 'soon'" },
         { { "--clock", "-5" }, "--clock '-5'" },
         { { "--clock", "nan" }, "--clock 'nan'" },
+        // Past what the clock can hold: refused, not quietly read as the epoch.
+        { { "--clock", "1e19" }, "--clock '1e19': expected seconds since the epoch, from 0 to 1000000000000" },
+        { { "--clock", "1000000000001" }, "--clock '1000000000001'" },
+        { { "--headless", "--screenshot", "shot.png" }, "--screenshot needs the window" },
+        { { "--verbose=1" }, "--verbose takes no value" },
         { { "--set", "coins" }, "expected KEY=VALUE" },
         { { "--set", "=5" }, "the key must be" },
         { { "--set", "coins=" }, "integer or true/false" },
@@ -225,13 +260,16 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRejectedWithTheirName)
     }
 }
 
-TEST(CommandLineTest, HelpNamesEveryFlag)
+TEST(CommandLineTest, HelpNamesEveryFlagTheEnvironmentItReadsAndTheFullScreenKey)
 {
     const std::string help = CommandLine::helpText();
     for (const char* flag : { "--headless", "--frames", "--userdir", "--resources", "--clock", "--set", "--window",
-             "--script", "--dump-tree", "--print-store", "--log", "--purchases", "--fullscreen", "--screenshot",
-             "--open", "--help" })
+             "--script", "--dump-tree", "--print-store", "--log", "--verbose", "--purchases", "--mute", "--fullscreen",
+             "--screenshot", "--open", "--version", "--help" })
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    for (const char* variable :
+        { "XDG_DATA_HOME", "GRIMTIDE_FONT_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "F11" })
+        EXPECT_NE(help.find(variable), std::string::npos) << variable;
 }
 
 TEST(TreeDumpTest, NumbersAreRoundedToTwoDecimalsWithoutTrailingZerosOrNegativeZero)

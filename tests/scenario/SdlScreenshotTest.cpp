@@ -236,14 +236,36 @@ TEST_F(SdlScreenshotTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine)
     }
 }
 
-TEST_F(SdlScreenshotTest, AScreenshotThatCannotBeWrittenIsReportedAndTheRunStillEnds)
+// A screenshot run is for its picture: one that cannot be had is never a success.
+TEST_F(SdlScreenshotTest, AScreenshotThatCannotBeTakenOrWrittenIsReportedWithANonZeroStatus)
 {
+    const std::string user = (dir / "user").string();
+    // Into a folder that is not there: refused before anything runs or is written.
     int status = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-        { "--frames", "2", "--userdir", (dir / "user").string(), "--screenshot",
-            (dir / "no/such/folder/x.png").string() });
+        { "--frames", "2", "--userdir", user, "--screenshot", (dir / "no/such/folder/x.png").string() });
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("does not exist"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(user));
+
+    // With --headless there is no picture to take.
+    status = run("", { "--headless", "--frames", "2", "--userdir", user, "--screenshot", (dir / "x.png").string() });
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("cannot be used with --headless"), std::string::npos) << err;
+
+    // Without a display the window cannot open, so nothing is run.
+    status = run("SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy",
+        { "--frames", "2", "--userdir", user, "--screenshot", (dir / "x.png").string() });
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("--screenshot needs a window"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+
+    // The file cannot be written when the run ends (here the name is a folder): the run still ends, and says so.
+    fs::create_directory(dir / "taken.png");
+    status = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+        { "--frames", "2", "--userdir", user, "--screenshot", (dir / "taken.png").string() });
     if (!hasWindow())
         GTEST_SKIP() << "grimtide was built without its window";
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("screenshot: cannot write"), std::string::npos) << err;
 }
 
