@@ -55,8 +55,6 @@ void GameScene::saveMeGame()
     levelMap->setPosition(reviveSafePoint[0]);
     backgroundMap->setPosition(reviveSafePoint[1]);
     player->setPosition(reviveSafePoint[2]);
-    // He stands again: a fall out of the map must not carry its air time into his next fall.
-    airTime = 0;
 
     payForRevive();
     if (missionType == int(MissionType::ReachPoint)) {
