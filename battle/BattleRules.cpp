@@ -114,3 +114,34 @@ int fallHurtKind(float airTime, float jumpCenterTime)
 }
 
 } // namespace BattleRules
+
+namespace BattleRules {
+
+int gradeFor(int missionType, float seconds, int parSeconds, int kills)
+{
+    constexpr int kBestKills = 20;
+    constexpr int kGoodKills = 10;
+    constexpr double kGoodOverPar = 0.4;
+    const bool inPar = seconds <= float(parSeconds);
+    switch (MissionType(missionType)) {
+    case MissionType::KillZombies:
+    case MissionType::Boss:
+        if (inPar)
+            return 1;
+        // In doubles: 64 s over a par of 160 is exactly the 40 % that still counts.
+        if (parSeconds > 0 && (double(seconds) - parSeconds) / parSeconds <= kGoodOverPar)
+            return 2;
+        return 3;
+    case MissionType::Survive:
+        return kills >= kBestKills ? 1 : kills >= kGoodKills ? 2 : 3;
+    case MissionType::ReachPoint:
+    case MissionType::FindChests:
+    case MissionType::KillWanted:
+        if (inPar && kills >= kBestKills)
+            return 1;
+        return inPar && kills >= kGoodKills ? 2 : 3;
+    }
+    return 3;
+}
+
+} // namespace BattleRules

@@ -58,3 +58,12 @@ HurtSplit splitDamage(int armour, int hp, int damage);
 int fallHurtKind(float airTime, float jumpCenterTime);
 
 } // namespace BattleRules
+
+namespace BattleRules {
+
+// SuccessGrade of a won level: 1 best, 3 worst. Kill and boss levels are graded by time against the level's par
+// (within 40 % over par is still grade 2), survive levels by kills alone, the other missions need both the par
+// and the kills. An unknown mission gets the worst grade.
+int gradeFor(int missionType, float seconds, int parSeconds, int kills);
+
+} // namespace BattleRules

@@ -1,16 +1,24 @@
 #include "battle/BattleScene.h"
 
+#include "arsenal/ShopScene.h"
 #include "battle/BattleRules.h"
 #include "battle/Player.h"
+#include "battle/overlays/GamePauseScene.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Log.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/ProgressStore.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,6 +29,17 @@ constexpr float kWeaponPadSeconds = 0.2f;
 constexpr float kSpinSeconds = 0.6f;
 constexpr float kKeyPadOffset = 40; // where the left and right keys hold the move pad, from its middle
 constexpr int kJumpSound = 45;
+constexpr int kClickSound = 31;
+constexpr int kWeaponPadSound = 34;
+constexpr int kWeaponSlotSound = 35;
+constexpr int kMedicineSound = 41;
+constexpr int kKnifeSound = 74;
+constexpr float kGrenadeThrowSeconds = 0.2f; // from the throw pose to the grenade leaving the hand
+constexpr float kGrenadeRecoverSeconds = 0.5f;
+constexpr float kKnifeHitSeconds = 0.15f; // from the swing to its hit test
+constexpr int kMedicineItem = 2; // ItemId of the HP box
+constexpr int kFullHP = 100;
+constexpr int kFirstGunWeaponId = 16;
 
 bool busyWithAnItem(int state)
 {
@@ -47,11 +66,10 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
     if (guideTakesTouches(touches))
         return;
     const float s = fScaleN;
+    // A touch anywhere closes an open weapon pad, and still counts as a move or fire touch below.
     if (weaponPad && weaponPad->getPositionY() > 0) {
         setMenuEnabled(true);
-        weaponPad->stopAllActions();
-        weaponPad->runAction(engine::EaseBackInOut::create(
-            engine::MoveTo::create(kWeaponPadSeconds, { winSize.width / 2 - s * 18, -s * 120 })));
+        moveWeaponPad(false);
     }
     for (engine::Touch* touch : touches) {
         touchPoint = convertTouchToNodeSpace(touch);
@@ -146,6 +164,10 @@ void BattleScene::onExit()
 
 void BattleScene::setMenuEnabled(bool enabled)
 {
+    // A closing store or dialog, a late continue or a purchase must not wake the HUD over a finished fight or
+    // under the revive offer.
+    if (enabled && fightIsOver())
+        return;
     setTouchEnabled(enabled);
     if (!enabled) {
         // With touch off this screen hears no more lifts, so the fingers it follows count as lifted now: nothing
@@ -216,13 +238,208 @@ void BattleScene::backCallBack(engine::MenuItem* sender)
 {
     if (!sender)
         return;
-    switch (sender->getTag()) {
+    const int tag = sender->getTag();
+    switch (tag) {
+    case kTagPause:
+        pauseGame();
+        break;
+    case kTagShop:
+        openStoreFromHud();
+        break;
     case kTagJump:
         playerJump();
         break;
+    case kTagGrenade:
+        throwGrenade();
+        break;
+    case kTagKnife:
+        swingKnife();
+        break;
+    case kTagMedicine:
+        useMedicine();
+        break;
+    case kTagMissile:
+        useMissile();
+        break;
+    case kTagBuyGrenade:
+    case kTagBuyMedicine:
+    case kTagBuyMissile:
+    case kTagBuyBullet:
+        buyFromDialog(tag);
+        break;
+    case kTagCancelGrenade:
+    case kTagCancelMedicine:
+    case kTagCancelMissile:
+    case kTagCancelBullet:
+        cancelDialog(tag);
+        break;
+    case kTagWeaponChange:
+        toggleWeaponPad();
+        break;
     default:
+        if (tag >= kTagWeaponSlot1 && tag <= kTagLast)
+            chooseWeaponSlot(tag - kTagWeaponSlot1 + 1);
         break;
     }
+}
+
+void BattleScene::pauseGame()
+{
+    CommonUtiles::playBtnClkSound(kClickSound);
+    setMenuEnabled(false);
+    pauseWorld();
+    stopUpdateTimer();
+    // A start still pending (a section's curtain has just gone) would run the fight under the overlay; its continue
+    // schedules the start again.
+    cancelDelayedStart();
+    auto pause = GamePauseScene::create(variant.ownerSceneId);
+    pause->setPosition(0, 0);
+    pause->setOwner(this);
+    addChild(pause, kZOverlay);
+    pause->setScale(1.2f);
+    pause->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.06f, 1.1f),
+        engine::ScaleTo::create(0.06f, 1.0f)));
+    pauseLayer = pause;
+}
+
+void BattleScene::openStoreFromHud()
+{
+    CommonUtiles::playBtnClkSound(kClickSound);
+    setMenuEnabled(false);
+    // The fight goes on behind the store.
+    shopLayer = openStore(this, variant.storeReturnCode, variant.storeZ).get();
+}
+
+void BattleScene::throwGrenade()
+{
+    if (busyWithAnItem(player->state) || isShooting || isMoving)
+        return;
+    if (variant.itemButtonsClick)
+        CommonUtiles::playBtnClkSound(kClickSound);
+    if (grenadeCount < 1) {
+        setMenuEnabled(false);
+        showBuyGrenadeLayer();
+        return;
+    }
+    setGrenadeCount(--grenadeCount);
+    engine::SettingsStore::shared().setInt(ProgressKey::useGrenade, ++useGrenade);
+    player->grenadeAction();
+    player->runAction(engine::Sequence::create(engine::DelayTime::create(kGrenadeThrowSeconds),
+        engine::CallFunc::create([this] { playerShootGrenadeShow(); }),
+        engine::DelayTime::create(kGrenadeRecoverSeconds),
+        engine::CallFunc::create([this] { playerUseGrenadeOver(); })));
+}
+
+void BattleScene::swingKnife()
+{
+    const int state = player->state;
+    if (busyWithAnItem(state) || knifeBusy)
+        return;
+    CommonUtiles::playBtnClkSound(kKnifeSound);
+    knifeBusy = true;
+    player->knifeAction();
+    player->runAction(engine::Sequence::create(engine::DelayTime::create(kKnifeHitSeconds),
+        engine::CallFunc::create([this] { checkHitEnemyWithKnife(); }),
+        engine::DelayTime::create(variant.knifeFreeDelay), engine::CallFunc::create([this] { playerUseKnifeOver(); })));
+}
+
+void BattleScene::useMedicine()
+{
+    if (player->state != kPlayerNormal || isShooting || isMoving)
+        return;
+    if (medicineCount < 1) {
+        if (variant.itemButtonsClick)
+            CommonUtiles::playBtnClkSound(kClickSound);
+        setMenuEnabled(false);
+        showBuyMedicineLayer();
+        return;
+    }
+    if (playerHP > kFullHP - 1)
+        return; // a box at full health is kept
+    setMedicineCount(--medicineCount);
+    CommonUtiles::playBtnClkSound(kMedicineSound);
+    auto charge = engine::Sprite::create();
+    charge->setAnchorPoint({ 0.5f, 0 });
+    charge->setScale(0.7f);
+    charge->setPosition(player->getPosition());
+    gameLayer->addChild(charge, kZFlash);
+    charge->runAction(engine::Sequence::create(engine::Animate::create("hp_charge_anim"),
+        engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
+    addPlayerHPValue(BalanceTables::itemEffectByLevel(kMedicineItem, ProgressStore::readItemLevel(kMedicineItem)));
+}
+
+void BattleScene::useMissile()
+{
+    if (player->state != kPlayerNormal || isShooting || isMoving)
+        return;
+    if (missileCount < 1) {
+        if (variant.itemButtonsClick)
+            CommonUtiles::playBtnClkSound(kClickSound);
+        setMenuEnabled(false);
+        showBuyMissileLayer();
+        return;
+    }
+    setMissileCount(--missileCount);
+    playerShootMissile();
+}
+
+void BattleScene::moveWeaponPad(bool up)
+{
+    if (!weaponPad)
+        return;
+    const float s = fScaleN;
+    weaponPad->stopAllActions();
+    weaponPad->runAction(engine::EaseBackInOut::create(
+        engine::MoveTo::create(kWeaponPadSeconds, { winSize.width / 2 - s * 18, up ? s * 120 : -s * 120 })));
+}
+
+void BattleScene::toggleWeaponPad()
+{
+    CommonUtiles::playBtnClkSound(kWeaponPadSound);
+    if (player->state != kPlayerNormal)
+        return;
+    if (weaponPad->getPositionY() < 0) {
+        // While the pad is up only its own button and its slots work, and a touch anywhere closes it.
+        setMenuEnabled(false);
+        weaponChangeItem->setEnabled(true);
+        setTouchEnabled(true);
+        for (engine::MenuItemSprite* slot : weaponSlotItems)
+            if (slot)
+                slot->setEnabled(true);
+        moveWeaponPad(true);
+    } else {
+        setMenuEnabled(true);
+        moveWeaponPad(false);
+    }
+    guideAfterWeaponPad();
+}
+
+void BattleScene::chooseWeaponSlot(int slot)
+{
+    CommonUtiles::playBtnClkSound(kWeaponSlotSound);
+    if (slot < 1 || slot > kWeaponPadSlots || equippedGuns[slot] < 0) {
+        engine::Log::line("battle: weapon pad slot %d holds no gun", slot);
+        return;
+    }
+    const int given = currentGun;
+    std::swap(equippedGuns[0], equippedGuns[slot]);
+    currentGun = equippedGuns[0];
+    auto& store = engine::SettingsStore::shared();
+    store.setInt(ProgressKey::currentGun, currentGun);
+    if (weaponIcon)
+        weaponIcon->setImage(gunPicture(currentGun));
+    if (weaponPadIcons[slot - 1])
+        weaponPadIcons[slot - 1]->setImage(gunPicture(given));
+    setMenuEnabled(true);
+    moveWeaponPad(false);
+    player->normalAction();
+    const int weaponId = currentGun + kFirstGunWeaponId;
+    magazine = store.getInt(
+        ProgressStore::key(ProgressKey::bulletEquipCount, weaponId), BalanceTables::gunMagazineSize(currentGun));
+    reserve = store.getInt(
+        ProgressStore::key(ProgressKey::bulletStackCount, weaponId), BalanceTables::gunStackSize(currentGun));
+    setBulletCount(magazine, reserve);
+    guideAfterWeaponSlot();
 }
 
 void BattleScene::playerJump()

@@ -206,7 +206,10 @@ void BattleScene::setGrenadeCount(int n)
     showCount(grenadeLabel, ProgressKey::grenade, n);
 }
 
-void BattleScene::showMessage(int kind, const std::string& text) { }
+void BattleScene::showMessage(int kind, const std::string& text)
+{
+    CommonUtiles::showMessage(this, kind, text);
+}
 
 void BattleScene::setCoinValue(int value)
 {

@@ -7,8 +7,13 @@
 #include "engine/actions/Animate.h"
 #include "engine/core/Rand48.h"
 #include "engine/scene/Sprite.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/CommonUtiles.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/ProgressStore.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,11 @@ constexpr float kKnifeHitHalf = 20; // a thrown knife hits the hero with a 40 x 
 constexpr int kKnifeHurt = 1; // HurtKind of a thrown knife: the knife thrower's
 constexpr float kAppearGrowSeconds = 0.3f;
 constexpr float kAppearColumnStart = 0.1f;
+constexpr int kCoinSound = 36;
+constexpr float kCoinFlySeconds = 0.2f;
+constexpr float kCoinFlyRise = 30;
+constexpr int kCoinWorthMin = 20; // a coin is worth 20 to 49, twice that with the lucky coin boost
+constexpr int kCoinWorthSpread = 30;
 
 long randomBelow(long n)
 {
@@ -164,8 +174,48 @@ bool BattleScene::checkHitPlayerWithKnives(float dt)
     return false;
 }
 
-void BattleScene::checkGetCoin() { }
+// At most one coin a frame: the first in the list that the hero touches.
+void BattleScene::checkGetCoin()
+{
+    const engine::Rect hero = heroHitBox();
+    for (size_t i = 0; i < coins.size(); ++i) {
+        engine::RefPtr<engine::Sprite> coin = coins[i];
+        if (!coin)
+            continue;
+        const engine::Rect box = coin->boundingBox();
+        if (!engine::Rect(TruePosX(box.minX()), TruePosY(box.minY()), box.size.width, box.size.height)
+                 .intersectsRect(hero))
+            continue;
+        CommonUtiles::playBtnClkSound(kCoinSound);
+        coins.erase(coins.begin() + long(i));
+        const engine::Vec2 q = TruePos(coin->getPosition());
+        removeNode(coin);
+        // It flies up off the hero and is credited when it lands in the purse.
+        auto flying
+            = CommonUtiles::newSprite("common/icon_coin.png", fScaleY * q.x, fScaleY * q.y, this, kZBloodOverlay);
+        flying->runAction(
+            engine::Sequence::create(engine::MoveBy::create(kCoinFlySeconds, { 0, kCoinFlyRise * fScaleN }),
+                engine::CallFuncN::create([this](engine::Node* node) { removeEffCoin(node); })));
+        return;
+    }
+}
 
-void BattleScene::removeGetCoin(engine::Node* coin) { }
+void BattleScene::removeGetCoin(engine::Node* coin)
+{
+    if (!coin)
+        return;
+    engine::RefPtr<engine::Node> hold = coin;
+    coin->stopAllActions();
+    std::erase_if(coins, [coin](const engine::RefPtr<engine::Sprite>& c) { return c.get() == coin; });
+    coin->removeFromParent(true);
+}
 
-void BattleScene::removeEffCoin(engine::Node* coin) { }
+void BattleScene::removeEffCoin(engine::Node* coin)
+{
+    removeNode(coin);
+    int value = kCoinWorthMin + int(randomBelow(kCoinWorthSpread));
+    if (engine::SettingsStore::shared().getInt(ProgressKey::readyGetcoinAdd, 0) == 1)
+        value *= 2;
+    setCoinValue(gPlayerCoin + value);
+    levelCoins += value;
+}

@@ -182,6 +182,16 @@ public:
     void turnHeroToward(engine::Vec2 finger);
     // The jump button: a jump from the ground or a fall, or the spin of a second jump.
     void playerJump();
+    // The other HUD buttons, each with the hero states it may act in.
+    void pauseGame();
+    void openStoreFromHud();
+    void throwGrenade();
+    void swingKnife();
+    void useMedicine();
+    void useMissile();
+    void toggleWeaponPad();
+    void chooseWeaponSlot(int slot); // 1 to 4
+    void moveWeaponPad(bool up);
 
     // --- the HUD (BattleScene.Hud.cpp)
     // Builds the pads, bars, labels, item menus, move pad, fire button, weapon pad and blood flash; the target bar

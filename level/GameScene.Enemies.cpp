@@ -414,7 +414,13 @@ void GameScene::enemyResumeAllActions()
             zombie->resumeEnemyAction();
 }
 
-void GameScene::pauseWorld() { }
+// Under the pause the zombies freeze and a survive level sends no more; the closing waves go on.
+void GameScene::pauseWorld()
+{
+    enemyStopAllActions();
+    if (missionType == int(MissionType::Survive))
+        unschedule(&GameScene::surviveCreateHideEnemyTimer);
+}
 
 // The zombies' shots against the hero, group by group; the first one used up ends the test for this frame.
 void GameScene::checkHitPlayer(float dt)

@@ -123,6 +123,8 @@ public:
 
     // --- the story dialogue (GameScene.Dialogue.cpp)
     bool guideProcess1();
+    // The guide step that marks a level's opening dialogue as told; 0 for a level without one.
+    static int storyDoneKey(int level);
     bool guideProcess2();
     void showGuideText(const std::string& text);
     void showGuideText2(const std::string& text);

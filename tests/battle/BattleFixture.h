@@ -73,9 +73,21 @@ protected:
         return map;
     }
 
-    // Opens `level` as the level map would (its keys written), at once; the scene has been set up when this returns.
-    GameScene* openLevel(int level)
+    // `section` (flat ground by default) for every section `level` plays, and its world's backgrounds.
+    void writeFlatLevel(int level, const FixtureMap& section = flatSection())
     {
+        writeBackgrounds((level - 1) / 5 + 1);
+        for (int i = 0; i < BalanceTables::levelSectionCount; ++i)
+            if (int id = BalanceTables::levelMapId(level, i); id > 0)
+                writeSection(id, section);
+    }
+
+    // Opens `level` as the level map would (its keys written), at once; the scene has been set up when this returns.
+    // Its opening story counts as told unless the test asks for it.
+    GameScene* openLevel(int level, bool withStory = false)
+    {
+        if (int done = GameScene::storyDoneKey(level); done > 0 && !withStory)
+            store->setBool(ProgressStore::key(ProgressKey::mainGuide, done), true);
         store->setInt(ProgressKey::currentLevel, level);
         store->setInt(ProgressKey::selectedMap, (level - 1) / 5 + 1);
         engine::Director::shared().runWithScene(GameScene::scene());
