@@ -67,7 +67,7 @@ protected:
         return runGame(dir,
             { "--headless", "--frames", std::to_string(frames), "--clock", "1798000000", "--print-store", "--userdir",
                 (dir / "user").string(), "--script", (dir / "run.txt").string(), "--open",
-                "level:" + std::to_string(level) })
+                "level:" + std::to_string(level), "--set", "main_guide21=true" }) // level 5's story already told
             .out;
     }
     fs::path dir;

@@ -62,7 +62,6 @@ TEST_F(ReviveTest, TheReviveRestoresTheSafePointAndPaysForItself)
         scene->missileCount = 3;
         const int medicine = scene->medicineCount;
         const int grenades = scene->grenadeCount;
-        const int target = scene->targetCount;
 
         // Walk on until the map scrolls, then stand: that is where a revive brings him back.
         holdMovePad();
@@ -82,6 +81,7 @@ TEST_F(ReviveTest, TheReviveRestoresTheSafePointAndPaysForItself)
         EXPECT_FALSE(scene->isScheduled(&GameScene::surviveCreateHideEnemyTimer));
 
         audio().clear();
+        const int target = scene->targetCount; // the count-downs run while he walks
         tapRevive();
         EXPECT_FALSE(offerShown());
         EXPECT_TRUE(scene->isUpdateTimerRunning());

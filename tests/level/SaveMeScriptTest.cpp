@@ -34,9 +34,9 @@ protected:
         for (int f = 100; f <= frames; f += 100)
             script << f << " dump\n";
         script.close();
-        std::vector<std::string> args
-            = { "--headless", "--frames", std::to_string(frames), "--clock", "1798000000", "--print-store", "--userdir",
-                  (dir / "user").string(), "--script", (dir / "run.txt").string(), "--open", "level:3" };
+        std::vector<std::string> args = { "--headless", "--frames", std::to_string(frames), "--clock", "1798000000",
+            "--print-store", "--userdir", (dir / "user").string(), "--script", (dir / "run.txt").string(), "--open",
+            "level:3", "--set", "main_guide17=true" }; // level 3's opening story already told
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         fs::remove_all(dir / "user");
         return runGame(dir, args).out;
