@@ -182,11 +182,14 @@ void WeaponScene::pressTab(int tab, engine::MenuItem* sender)
         else
             item->unselected();
     }
-    if (tab == currentTab_)
+    // The guide's rifle tab leads on also when the rifles already show (taken before the guide began): it is then
+    // the one button left on, and the tab is shown again so that its action row is there for the next step.
+    const bool guideTab = tab == WeaponCatalogue::rifleTab && guideRunning() && guideStep_ == 2;
+    if (tab == currentTab_ && !guideTab)
         return;
     CommonUtiles::playBtnClkSound(kSoundTab);
     switchToTab(tab, selection_[tab]);
-    if (tab == WeaponCatalogue::rifleTab && guideRunning() && guideStep_ == 2)
+    if (guideTab)
         guideStep3();
 }
 
