@@ -16,9 +16,10 @@
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(const Script& script, Output output)
+HeadlessRunner::HeadlessRunner(const Script& script, Output output, Driver driver)
     : script_(script)
     , output_(std::move(output))
+    , driver_(std::move(driver))
 { }
 
 void HeadlessRunner::deliver(const ScriptEvent& ev, const std::string& source)
@@ -110,18 +111,25 @@ std::string HeadlessRunner::storeText(const SettingsStore& store)
     return out;
 }
 
-void HeadlessRunner::stepFrame()
+bool HeadlessRunner::stepFrame()
 {
     const auto& events = script_.events();
-    const uint64_t frame = ++frame_;
+    const uint64_t frame = frame_ + 1;
+    driven_.clear();
+    if (driver_ && !driver_(frame, driven_))
+        return false;
+    frame_ = frame;
     const size_t begin = next_;
     while (next_ < events.size() && events[next_].frame == frame)
         deliver(events[next_++], script_.name());
+    for (const ScriptEvent& ev : driven_)
+        deliver(ev, "driver");
     Director::shared().mainLoopStep();
     for (size_t i = begin; i < next_; ++i) {
         if (events[i].kind == ScriptEvent::Kind::Dump && output_)
             output_("# frame " + std::to_string(frame) + "\n" + dumpRunningScene());
     }
+    return true;
 }
 
 void HeadlessRunner::reportEventsNotRun() const
@@ -141,7 +149,8 @@ uint64_t HeadlessRunner::run(std::optional<uint64_t> frames, bool paced)
     Director& director = Director::shared();
     const uint64_t first = frame_;
     while ((!frames || frame_ - first < *frames) && !director.hasEnded()) {
-        stepFrame();
+        if (!stepFrame())
+            break;
         if (paced)
             std::this_thread::sleep_until(
                 start + std::chrono::duration_cast<Clock::duration>(frameLength * double(frame_ - first)));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +19,12 @@ class HeadlessRunner {
 public:
     using Output = std::function<void(const std::string&)>;
 
-    HeadlessRunner(const Script& script, Output output);
+    // Something that plays along with the script, as a player's hands would (the automatic player, the soak): it
+    // is asked before each frame, with that frame's number, and may add input events for it, delivered after the
+    // script's own. It only reads the game to decide. Returning false ends the run before that frame.
+    using Driver = std::function<bool(uint64_t frame, std::vector<ScriptEvent>& events)>;
+
+    HeadlessRunner(const Script& script, Output output, Driver driver = {});
 
     // Runs up to `frames` frames (none: until the director ends). `paced` holds the frames to 60 a second
     // of real time, the way a window would show them. Reports the script's events it never reached. Returns the
@@ -26,8 +32,8 @@ public:
     uint64_t run(std::optional<uint64_t> frames, bool paced = false);
 
     // One frame as run() steps it: the frame's events, the director's step, the frame's dumps. The window front end
-    // calls it for each fixed step it runs.
-    void stepFrame();
+    // calls it for each fixed step it runs. False, with nothing run, when the driver ended the run before it.
+    bool stepFrame();
     // One log line for the script's events after the last frame run, if there are any.
     void reportEventsNotRun() const;
 
@@ -46,6 +52,8 @@ public:
 private:
     const Script& script_;
     Output output_;
+    Driver driver_;
+    std::vector<ScriptEvent> driven_;
     size_t next_ = 0;
     uint64_t frame_ = 0;
 };

@@ -71,7 +71,8 @@ struct LogFile {
 
 } // namespace
 
-int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow, const Screens& screens)
+int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow, const Screens& screens,
+    const HeadlessRunner::Driver& driver)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine options;
@@ -178,7 +179,7 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
         if (!options.screenshotPath.empty() && !window->saveScreenshot(options.screenshotPath))
             status = 1;
     } else {
-        HeadlessRunner runner(script, print);
+        HeadlessRunner runner(script, print, driver);
         runner.run(options.frames, paced);
     }
 

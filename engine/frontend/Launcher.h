@@ -48,8 +48,9 @@ public:
         std::function<void(const std::string& screen)> open;
     };
 
-    static int main(
-        int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow = {}, const Screens& screens = {});
+    // `driver` plays along in a headless run (see HeadlessRunner::Driver); a window run takes only the script.
+    static int main(int argc, char** argv, const Launch& launch, const WindowFactory& makeWindow = {},
+        const Screens& screens = {}, const HeadlessRunner::Driver& driver = {});
 };
 
 } // namespace engine

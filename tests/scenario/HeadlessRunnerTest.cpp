@@ -173,6 +173,28 @@ TEST_F(HeadlessRunnerTest, TheRunStopsWhenTheGameEndsAndReportsEventsItNeverReac
     EXPECT_NE(log.find("1 events (the first from line 2)"), std::string::npos) << log;
 }
 
+TEST_F(HeadlessRunnerTest, ADriverAddsInputAfterTheScriptsOwnInItsFrameAndCanEndTheRun)
+{
+    Script script = parse("3 key back\n");
+    std::vector<uint64_t> asked;
+    HeadlessRunner::Driver driver = [&](uint64_t frame, std::vector<ScriptEvent>& events) {
+        asked.push_back(frame);
+        if (frame == 3) {
+            ScriptEvent down;
+            down.kind = ScriptEvent::Kind::Down;
+            down.touchId = 2;
+            down.point = { 7, 8 };
+            events.push_back(down);
+        }
+        return frame < 5;
+    };
+    HeadlessRunner runner(script, {}, driver);
+    EXPECT_EQ(runner.run(100), 4u) << "the driver said no before frame 5 ran";
+    EXPECT_EQ(runner.framesRun(), 4u);
+    EXPECT_EQ(asked, (std::vector<uint64_t> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(received, (std::vector<std::string> { "3 back", "3 began 2 7,8" }));
+}
+
 TEST(HeadlessRunnerStoreTest, StoreTextIsSortedKeyValueLinesWithEachKeyEscapedOntoOneLine)
 {
     MemorySettingsStore store;

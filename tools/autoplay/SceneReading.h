@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class MenuItem;
+class Node;
+} // namespace engine
+
+// What a player sees on the running scene, read without changing it.
+namespace SceneReading {
+
+// An item a finger can press now, and where it shows on the window.
+struct Pressable {
+    engine::MenuItem* item = nullptr;
+    engine::Rect box; // window points
+};
+
+// Every item of every enabled menu of the running scene that a touch at its middle would press: on the window,
+// enabled, shown through all its ancestors and on top of its menu. In draw order.
+std::vector<Pressable> pressableItems();
+
+// The screens and dialogs showing: the type names of the running scene's own layers (not plain layers or menus).
+std::vector<std::string> shownLayers();
+
+// The running scene's screen layer (its first child), or nullptr.
+engine::Node* screenLayer();
+
+// The first node of type T in the subtree (in draw order), or nullptr.
+template <class T> T* find(engine::Node* root);
+
+// Whether `node` is `ancestor` or lies under it.
+bool isUnder(const engine::Node* node, const engine::Node* ancestor);
+
+} // namespace SceneReading
+
+#include "engine/scene/Node.h"
+
+template <class T> T* SceneReading::find(engine::Node* root)
+{
+    if (!root)
+        return nullptr;
+    if (auto* hit = dynamic_cast<T*>(root))
+        return hit;
+    for (const auto& child : root->getChildren())
+        if (T* hit = find<T>(child.get()))
+            return hit;
+    return nullptr;
+}
