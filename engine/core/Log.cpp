@@ -21,11 +21,14 @@ std::unordered_set<std::string>& seenKeys()
 
 enum class Kind { Warning, Info };
 
-void write(Kind kind, const char* format, va_list args)
+// `onceKey`: said only the first time that key is seen in this process.
+void write(Kind kind, const std::string* onceKey, const char* format, va_list args)
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    if (onceKey && !seenKeys().insert(*onceKey).second)
+        return;
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::lock_guard<std::mutex> lock(gLogMutex);
     std::FILE* out = gLogFile ? gLogFile : stderr;
     if (kind == Kind::Warning || gLogFile || gVerbose) {
         std::fprintf(out, "%s\n", buffer);
@@ -42,20 +45,15 @@ void Log::line(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    write(Kind::Warning, format, args);
+    write(Kind::Warning, nullptr, format, args);
     va_end(args);
 }
 
 void Log::once(const std::string& key, const char* format, ...)
 {
-    {
-        std::lock_guard<std::mutex> lock(gLogMutex);
-        if (!seenKeys().insert(key).second)
-            return;
-    }
     va_list args;
     va_start(args, format);
-    write(Kind::Warning, format, args);
+    write(Kind::Warning, &key, format, args);
     va_end(args);
 }
 
@@ -63,17 +61,15 @@ void Log::info(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    write(Kind::Info, format, args);
+    write(Kind::Info, nullptr, format, args);
     va_end(args);
 }
 
 void Log::infoOnce(const std::string& key, const char* format, ...)
 {
-    if (!seenKeys().insert(key).second)
-        return;
     va_list args;
     va_start(args, format);
-    write(Kind::Info, format, args);
+    write(Kind::Info, &key, format, args);
     va_end(args);
 }
 

@@ -1,45 +1,18 @@
+#include "support/GameRun.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string runAndCapture(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-} // namespace
 
 // A player's progress must survive the game being killed outright: a value set during a run is
 // still there on the next run, although the run never reached a flush.
@@ -65,7 +38,8 @@ TEST(CrashDurability, AValueSetBeforeASigkillIsThereOnTheNextRun)
     bool journaled = false;
     for (int i = 0; i < 500 && !journaled; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        journaled = (readFile(userdir / "settings.journal") + readFile(userdir / "settings.txt")).find("crash_probe")
+        journaled = (readWholeFile(userdir / "settings.journal") + readWholeFile(userdir / "settings.txt"))
+                        .find("crash_probe")
             != std::string::npos;
     }
     kill(child, SIGKILL);
@@ -74,8 +48,8 @@ TEST(CrashDurability, AValueSetBeforeASigkillIsThereOnTheNextRun)
     ASSERT_TRUE(journaled) << "the run never wrote the key";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
 
-    std::string store = runAndCapture(std::string(GRIMTIDE_BINARY) + " --headless --frames 1 --print-store --userdir '"
-        + userdir.string() + "' 2>/dev/null");
+    std::string store
+        = runGame(dir, { "--headless", "--frames", "1", "--print-store", "--userdir", userdir.string() }).out;
     EXPECT_NE(store.find("crash_probe=4242\n"), std::string::npos) << store;
 
     std::error_code ec;

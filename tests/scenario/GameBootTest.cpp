@@ -1,27 +1,16 @@
+#include "support/GameRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The screen named on the line right under a dump's "# frame N" header.
 std::string screenAt(const std::string& out, int frame)
@@ -49,11 +38,15 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    // What a headless run of 400 frames prints, with the flags of `extra` (separated by spaces) added.
     std::string boot(const std::string& extra)
     {
-        return capture(std::string(GRIMTIDE_BINARY)
-            + " --headless --frames 400 --clock 1798000000 --print-store --userdir '" + (dir / "user").string()
-            + "' --script '" + (dir / "script.txt").string() + "' " + extra + " 2>/dev/null");
+        std::vector<std::string> args = { "--headless", "--frames", "400", "--clock", "1798000000", "--print-store",
+            "--userdir", (dir / "user").string(), "--script", (dir / "script.txt").string() };
+        std::istringstream words(extra);
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        return runGame(dir, args).out;
     }
     fs::path dir;
 };

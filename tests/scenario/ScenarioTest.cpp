@@ -1,39 +1,16 @@
+#include "support/GameRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Runs the real grimtide binary in a fresh folder of its own, the way a tool or a person would.
 class ScenarioTest : public ::testing::Test {
@@ -58,20 +35,11 @@ protected:
     }
 
     // Runs the engine's demo scene (--demo) unless `game` asks for the game itself.
-    RunResult run(const std::vector<std::string>& args, const std::string& environment = "", bool game = false)
+    GameRunResult run(std::vector<std::string> args, const std::string& environment = "", bool game = false)
     {
-        std::string command = "cd " + quote(dir.string()) + " && " + environment + " " + quote(GRIMTIDE_BINARY);
         if (!game)
-            command += " --demo";
-        for (const auto& a : args)
-            command += " " + quote(a);
-        command += " >out.txt 2>err.txt </dev/null";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(dir / "out.txt");
-        r.err = readFile(dir / "err.txt");
-        return r;
+            args.insert(args.begin(), "--demo");
+        return runGame(dir, args, environment);
     }
 
     std::string userDir() const { return (dir / "user").string(); }
@@ -102,8 +70,8 @@ TEST_F(ScenarioTest, TheSameScriptedRunPrintsTheSameBytesEveryTime)
         "90 dump\n");
     const std::vector<std::string> args = { "--headless", "--frames", "120", "--script", script.string(), "--dump-tree",
         "--userdir", userDir(), "--clock", "1700000000" };
-    RunResult first = run(args);
-    RunResult second = run(args);
+    GameRunResult first = run(args);
+    GameRunResult second = run(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(first.out, second.out);
@@ -114,18 +82,18 @@ TEST_F(ScenarioTest, TheSameScriptedRunPrintsTheSameBytesEveryTime)
 
 TEST_F(ScenarioTest, ATapOnADemoButtonShowsInTheDumpedTree)
 {
-    RunResult untouched = run({ "--headless", "--frames", "5", "--dump-tree", "--userdir", userDir() });
+    GameRunResult untouched = run({ "--headless", "--frames", "5", "--dump-tree", "--userdir", userDir() });
     ASSERT_EQ(untouched.exitCode, 0) << untouched.err;
     EXPECT_NE(untouched.out.find(kStatusBefore), std::string::npos) << untouched.out;
 
     auto script = write("tap.txt", "3 tap 550 96\n");
-    RunResult tapped
+    GameRunResult tapped
         = run({ "--headless", "--frames", "5", "--script", script.string(), "--dump-tree", "--userdir", userDir() });
     ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
     EXPECT_NE(tapped.out.find(kStatusAfterThree), std::string::npos) << tapped.out;
 
     auto tooEarly = write("early.txt", "5 tap 550 96\n");
-    RunResult unreleased
+    GameRunResult unreleased
         = run({ "--headless", "--frames", "5", "--script", tooEarly.string(), "--dump-tree", "--userdir", userDir() });
     EXPECT_NE(unreleased.out.find(kStatusBefore), std::string::npos) << "the release on frame 6 never came";
 }
@@ -137,7 +105,7 @@ TEST_F(ScenarioTest, AMalformedScriptLineStopsTheRunBeforeAnythingIsTouched)
     const std::string missing = (dir / "missing").string();
 
     for (const std::string& user : { (dir / "empty").string(), missing }) {
-        RunResult r = run({ "--headless", "--frames", "60", "--script", script.string(), "--userdir", user, "--set",
+        GameRunResult r = run({ "--headless", "--frames", "60", "--script", script.string(), "--userdir", user, "--set",
             "coins=5", "--log", (dir / "log.txt").string(), "--print-store" });
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(script.string() + ":3: unknown event 'tapp'"), std::string::npos) << r.err;
@@ -150,12 +118,12 @@ TEST_F(ScenarioTest, AMalformedScriptLineStopsTheRunBeforeAnythingIsTouched)
 
 TEST_F(ScenarioTest, SetKeysAreSavedAndPrintedSorted)
 {
-    RunResult set = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--set", "zeta=7", "--set",
+    GameRunResult set = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--set", "zeta=7", "--set",
         "alpha_on=true", "--set", "mid=-12", "--print-store" });
     ASSERT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(set.out, "alpha_on=true\nmid=-12\nzeta=7\n");
 
-    RunResult later
+    GameRunResult later
         = run({ "--headless", "--frames", "1", "--userdir", userDir(), "--set", "zeta=8", "--print-store" });
     EXPECT_EQ(later.out, "alpha_on=true\nmid=-12\nzeta=8\n") << "the next run reads what the last one saved";
 }
@@ -163,8 +131,8 @@ TEST_F(ScenarioTest, SetKeysAreSavedAndPrintedSorted)
 TEST_F(ScenarioTest, WithoutUserdirTheStoreLivesUnderTheDataHome)
 {
     const std::string xdg = (dir / "data").string();
-    RunResult r = run({ "--headless", "--frames", "1", "--set", "level=3", "--print-store" },
-        "XDG_DATA_HOME=" + quote(xdg) + " HOME=/nonexistent");
+    GameRunResult r = run({ "--headless", "--frames", "1", "--set", "level=3", "--print-store" },
+        "XDG_DATA_HOME=" + shellQuote(xdg) + " HOME=/nonexistent");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "level=3\n");
     EXPECT_TRUE(fs::is_directory(dir / "data" / "grimtide"));
@@ -173,10 +141,10 @@ TEST_F(ScenarioTest, WithoutUserdirTheStoreLivesUnderTheDataHome)
 
 TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
 {
-    RunResult help = run({ "--help" });
+    GameRunResult help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
-    RunResult version = run({ "--version" });
+    GameRunResult version = run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("grimtide ", 0), 0u) << version.out;
 
@@ -198,7 +166,7 @@ TEST_F(ScenarioTest, HelpExitsZeroAndBadInvocationsExitTwoWithAMessage)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), { "--userdir", userDir() });
-        RunResult r = run(args);
+        GameRunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
@@ -231,7 +199,7 @@ TEST_F(ScenarioTest, WithoutHeadlessTheRunOpensAWindowOrSaysWhyNotAndStillRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
-        RunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree", "--verbose" }, c.environment);
+        GameRunResult r = run({ "--frames", "3", "--userdir", userDir(), "--dump-tree", "--verbose" }, c.environment);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out.rfind("DemoScene ", 0), 0u) << r.out;
@@ -241,13 +209,14 @@ TEST_F(ScenarioTest, WithoutHeadlessTheRunOpensAWindowOrSaysWhyNotAndStillRuns)
 TEST_F(ScenarioTest, LogLinesGoToTheLogFile)
 {
     auto script = write("k.txt", "1 key grenade\n");
-    RunResult r = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--script", script.string(), "--log",
+    GameRunResult r = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--script", script.string(), "--log",
         (dir / "run.log").string() });
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err.find("not mapped"), std::string::npos) << r.err;
-    EXPECT_NE(readFile(dir / "run.log").find(script.string() + ":1: key 'grenade' is not mapped"), std::string::npos);
+    EXPECT_NE(
+        readWholeFile(dir / "run.log").find(script.string() + ":1: key 'grenade' is not mapped"), std::string::npos);
 
-    RunResult unwritable = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--log",
+    GameRunResult unwritable = run({ "--headless", "--frames", "2", "--userdir", userDir(), "--log",
         (dir / "no-such-folder" / "run.log").string() });
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write the log file"), std::string::npos) << unwritable.err;
@@ -259,17 +228,17 @@ TEST_F(ScenarioTest, LogLinesGoToTheLogFile)
 TEST_F(ScenarioTest, APlainRunShowsOnlyWarningsOnStandardErrorAndVerboseShowsTheRest)
 {
     const std::string placeholder = "placeholder of the listed size";
-    RunResult plain = run({ "--headless", "--frames", "200", "--userdir", userDir() }, "", true);
+    GameRunResult plain = run({ "--headless", "--frames", "200", "--userdir", userDir() }, "", true);
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(plain.err.find(placeholder), std::string::npos) << plain.err;
 
-    RunResult verbose = run({ "--headless", "--frames", "200", "--userdir", userDir(), "--verbose" }, "", true);
+    GameRunResult verbose = run({ "--headless", "--frames", "200", "--userdir", userDir(), "--verbose" }, "", true);
     ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
     EXPECT_NE(verbose.err.find(placeholder), std::string::npos) << verbose.err;
 
-    RunResult logged = run(
+    GameRunResult logged = run(
         { "--headless", "--frames", "200", "--userdir", userDir(), "--log", (dir / "all.log").string() }, "", true);
-    EXPECT_NE(readFile(dir / "all.log").find(placeholder), std::string::npos);
+    EXPECT_NE(readWholeFile(dir / "all.log").find(placeholder), std::string::npos);
 }
 
 // A user folder that is there but refuses new files would lose every setting of the run, so the run does not
@@ -285,7 +254,8 @@ TEST_F(ScenarioTest, AUserFolderThatCannotBeWrittenStopsTheRunBeforeAnythingIsWr
     }
     for (const std::string& folder : unwritable) {
         SCOPED_TRACE(folder);
-        RunResult r = run({ "--headless", "--frames", "2", "--userdir", folder, "--set", "coins=5", "--print-store" });
+        GameRunResult r
+            = run({ "--headless", "--frames", "2", "--userdir", folder, "--set", "coins=5", "--print-store" });
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("cannot write in the user folder '" + folder + "': "), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
@@ -309,8 +279,8 @@ TEST_F(ScenarioTest, TheArsenalScriptBuysEquipsAndUpgradesARifleAndTheLevelStart
         "370 tap 544 130\n"
         "400 tap 702 130\n"
         "430 tap 206 80\n");
-    RunResult arsenal = run({ "--headless", "--open", "arsenal", "--set", "main_guide2=true", "--frames", "700",
-                                "--script", script.string(), "--print-store", "--userdir", userDir() },
+    GameRunResult arsenal = run({ "--headless", "--open", "arsenal", "--set", "main_guide2=true", "--frames", "700",
+                                    "--script", script.string(), "--print-store", "--userdir", userDir() },
         "", true);
     ASSERT_EQ(arsenal.exitCode, 0) << arsenal.err;
     for (const char* line : { "weapon_buy21=1\n", "weapon_unlock21=1\n", "weapon_level21=1\n", "equip_weapon3=5\n",
@@ -318,7 +288,7 @@ TEST_F(ScenarioTest, TheArsenalScriptBuysEquipsAndUpgradesARifleAndTheLevelStart
              "power=120\n", "weapon_upgrade_count=1\n" })
         EXPECT_NE(arsenal.out.find(line), std::string::npos) << line << arsenal.out;
 
-    RunResult level = run(
+    GameRunResult level = run(
         { "--headless", "--open", "level:1", "--frames", "200", "--print-store", "--userdir", userDir() }, "", true);
     ASSERT_EQ(level.exitCode, 0) << level.err;
     EXPECT_NE(level.out.find("equip_weapon3=5\n"), std::string::npos) << level.out;

@@ -1,6 +1,8 @@
 #include "app/DemoScene.h"
 #include "engine/scene/Node.h"
 
+#include "support/GameRun.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -84,22 +86,6 @@ template <class Paint> std::vector<uint8_t> paint(int w, int h, Paint colourAt)
     return rgba;
 }
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 const Rgba kBackdrop { 90, 90, 90, 255 };
 const Rgba kRed { 255, 0, 0, 255 };
 const Rgba kGreen { 0, 255, 0, 255 };
@@ -145,13 +131,9 @@ protected:
 
     int run(const std::string& environment, const std::vector<std::string>& args)
     {
-        std::string command = "cd " + quote(dir.string()) + " && " + environment + " " + quote(GRIMTIDE_BINARY);
-        for (const auto& a : args)
-            command += " " + quote(a);
-        command += " >out.txt 2>err.txt </dev/null";
-        const int status = std::system(command.c_str());
-        err = readFile(dir / "err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        GameRunResult r = runGame(dir, args, environment);
+        err = r.err;
+        return r.exitCode;
     }
 
     bool hasWindow() const { return err.find("has no window front end") == std::string::npos; }

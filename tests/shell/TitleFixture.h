@@ -18,20 +18,15 @@ class TitleFixture : public GameTestFixture {
 protected:
     static constexpr int kToday = int(kClockStart / 86400);
 
-    void SetUp() override
+    void SetUp() override { startOver(); }
+
+    // A first start on the design window with both switches on; each case of a table begins with one.
+    void startOver()
     {
-        GameTestFixture::SetUp();
+        startFresh();
         GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
         music = true;
         sound_effect = true;
-    }
-
-    // A settings store with nothing written, as on a first start.
-    void freshStore()
-    {
-        auto memory = std::make_unique<engine::MemorySettingsStore>();
-        store = memory.get();
-        engine::SettingsStore::install(std::move(memory));
     }
 
     FirstScene* openTitle()

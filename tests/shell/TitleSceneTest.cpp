@@ -33,7 +33,7 @@ TEST_F(TitleSceneTest, TheLoginRuleOpensTheBonusOrTheGiftOfferThatFits)
     for (const Case& c : { Case { false, false, "DailyBonusScene" }, Case { false, true, "DailyBonusScene" },
              Case { true, false, "BuyWeaponGiftFirstScene" }, Case { true, true, "BuyItemGiftScene" } }) {
         SCOPED_TRACE(testing::Message() << "taken " << c.taken << ", rifle " << c.rifleOwned);
-        engine::Director::reset();
+        startOver();
         store->setInt("first_login_day", kToday - 2);
         store->setInt("continue_day", 2);
         store->setBool("is_daily_reward", c.taken);
@@ -164,8 +164,7 @@ TEST_F(TitleSceneTest, GuideStepOneLeavesOnlyRateVideoAndPlayAndPlayWritesIt)
 {
     for (bool done : { false, true }) {
         SCOPED_TRACE(done ? "step done" : "first visit");
-        engine::Director::reset();
-        freshStore();
+        startOver();
         store->setBool("main_guide1", done);
         FirstScene* title = titleAtRest();
         EXPECT_EQ(title->getGuideMask()->isVisible(), !done);

@@ -32,9 +32,11 @@ inline std::string shellQuote(const std::string& arg)
     return quoted + "'";
 }
 
-inline GameRunResult runGame(const std::filesystem::path& dir, const std::vector<std::string>& args)
+// `environment` goes before the program on the shell's command line ("SDL_VIDEODRIVER=dummy", "env -u DISPLAY").
+inline GameRunResult runGame(
+    const std::filesystem::path& dir, const std::vector<std::string>& args, const std::string& environment = "")
 {
-    std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(GRIMTIDE_BINARY);
+    std::string command = "cd " + shellQuote(dir.string()) + " && " + environment + " " + shellQuote(GRIMTIDE_BINARY);
     for (const auto& a : args)
         command += " " + shellQuote(a);
     command += " >out.txt 2>err.txt </dev/null";

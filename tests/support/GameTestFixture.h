@@ -65,6 +65,14 @@ protected:
         return out;
     }
 
+    // An empty settings store in place of the one the test has written to, as on a first start; the rest stays.
+    void freshStore()
+    {
+        auto memory = std::make_unique<engine::MemorySettingsStore>();
+        store = memory.get();
+        engine::SettingsStore::install(std::move(memory));
+    }
+
     engine::MemorySettingsStore* store = nullptr;
     TempResourceRoot res;
 
@@ -72,9 +80,7 @@ private:
     void resetAll()
     {
         engine::resetEngineSingletons();
-        auto memory = std::make_unique<engine::MemorySettingsStore>();
-        store = memory.get();
-        engine::SettingsStore::install(std::move(memory));
+        freshStore();
         GameGlobals::reset();
     }
 };

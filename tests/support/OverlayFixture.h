@@ -53,14 +53,6 @@ protected:
         step();
     }
 
-    // An empty settings store in place of the one the test has written to.
-    void freshStore()
-    {
-        auto memory = std::make_unique<engine::MemorySettingsStore>();
-        store = memory.get();
-        engine::SettingsStore::install(std::move(memory));
-    }
-
     // Frames at which the effect with this sound id was played.
     static std::vector<uint64_t> playsOf(int soundId)
     {
