@@ -133,42 +133,46 @@ void BattleScene::enemyShootKnife(engine::Node* node)
     enemyKnives.push_back(knife);
 }
 
+bool BattleScene::projectileStopped(const engine::Sprite* shot)
+{
+    const engine::Rect box = shot->boundingBox();
+    bool stopped = false;
+    for (int r = 0; r < roadCount && !stopped; ++r)
+        stopped = BattleRules::collisionRoad(box, roads[r], roadTypes[r]);
+    for (size_t i = 0; i < obstacles.size() && !stopped; ++i)
+        stopped = isSolid(obstacles[i]) && boxInsetRect(obstacles[i]).intersectsRect(box);
+    if (stopped)
+        showBulletCollisionOverEffect(shot->getPosition());
+    return stopped;
+}
+
+bool BattleScene::useUpProjectile(SpriteList& list, size_t i)
+{
+    engine::RefPtr<engine::Sprite> shot = list[i];
+    list.erase(list.begin() + long(i));
+    removeNode(shot);
+    return true;
+}
+
 bool BattleScene::checkHitPlayerWithKnives(float dt)
 {
-    auto useUp = [this](size_t i) {
-        engine::RefPtr<engine::Sprite> knife = enemyKnives[i];
-        enemyKnives.erase(enemyKnives.begin() + long(i));
-        removeNode(knife);
-        return true;
-    };
     const engine::Rect hero = heroHitBox();
     for (size_t i = 0; i < enemyKnives.size(); ++i) {
         engine::Sprite* knife = enemyKnives[i].get();
-        if (!knife)
-            continue;
-        auto* f = knife->userRecord<KnifeFlight>();
+        auto* f = knife ? knife->userRecord<KnifeFlight>() : nullptr;
         if (!f)
             continue;
         const float t = f->t + dt;
         knife->setPosition(knife->getPositionX() + f->vx * dt, knife->getPositionY() + dt * f->vy - t * dt * f->g);
         f->t = t;
 
-        const engine::Rect box = knife->boundingBox();
-        for (int r = 0; r < roadCount; ++r)
-            if (BattleRules::collisionRoad(box, roads[r], roadTypes[r])) {
-                showBulletCollisionOverEffect(knife->getPosition());
-                return useUp(i);
-            }
-        for (const auto& obstacle : obstacles)
-            if (isSolid(obstacle) && boxInsetRect(obstacle).intersectsRect(box)) {
-                showBulletCollisionOverEffect(knife->getPosition());
-                return useUp(i);
-            }
+        if (projectileStopped(knife))
+            return useUpProjectile(enemyKnives, i);
         const engine::Vec2 q = TruePos(knife->getPosition());
         if (engine::Rect(q.x - kKnifeHitHalf, q.y - kKnifeHitHalf, 2 * kKnifeHitHalf, 2 * kKnifeHitHalf)
                 .intersectsRect(hero)) {
             applyPlayerHit(kKnifeHurt);
-            return useUp(i);
+            return useUpProjectile(enemyKnives, i);
         }
     }
     return false;

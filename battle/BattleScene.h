@@ -281,6 +281,11 @@ public:
     // Moves the zombies' thrown knives and resolves them against roads, solid boxes and the hero; true when one was
     // used up, which ends the hero's hit test for the frame.
     bool checkHitPlayerWithKnives(float dt);
+    // A zombie projectile that ran into a road or a solid box shows its impact there; true when it did.
+    bool projectileStopped(const engine::Sprite* shot);
+    // Takes entry i out of the list and its node (with its flight record) out of the world; true, for the passes
+    // that end at their first removal.
+    bool useUpProjectile(SpriteList& list, size_t i);
     // A zombie coming in at world point `at`: appear 1 a puff, 3 a column growing upwards, others nothing.
     void showAppearEffect(int appear, engine::Vec2 at);
     // A hidden entry's zombie, with its appear effect, into the world 16 points below the entry's point, at `z`.

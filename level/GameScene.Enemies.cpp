@@ -432,18 +432,10 @@ void GameScene::checkHitPlayer(float dt)
 
 bool GameScene::checkHitPlayerWithEggBombs(float dt)
 {
-    auto useUp = [this](size_t i) {
-        engine::RefPtr<engine::Sprite> egg = eggBombs[i];
-        eggBombs.erase(eggBombs.begin() + long(i));
-        removeNode(egg);
-        return true;
-    };
     const engine::Rect hero = heroHitBox();
     for (size_t i = 0; i < eggBombs.size(); ++i) {
         engine::Sprite* egg = eggBombs[i].get();
-        if (!egg)
-            continue;
-        auto* f = egg->userRecord<EggBombFlight>();
+        auto* f = egg ? egg->userRecord<EggBombFlight>() : nullptr;
         if (!f)
             continue;
         const float t = f->t + dt;
@@ -469,11 +461,11 @@ bool GameScene::checkHitPlayerWithEggBombs(float dt)
         };
         for (int r = 0; r < roadCount; ++r)
             if (BattleRules::collisionRoad(egg->boundingBox(), roads[r], roadTypes[r]) && contact())
-                return useUp(i);
+                return useUpProjectile(eggBombs, i);
         for (const auto& obstacle : obstacles)
             if (obstacle && obstacle->getTag() == kTagPlatform
                 && obstacle->boundingBox().intersectsRect(egg->boundingBox()) && contact())
-                return useUp(i);
+                return useUpProjectile(eggBombs, i);
 
         const engine::Rect box = egg->boundingBox();
         if (engine::Rect(TruePosX(box.minX()), TruePosY(box.minY()), 30, 35).intersectsRect(hero)) {
@@ -491,7 +483,7 @@ bool GameScene::checkHitPlayerWithEggBombs(float dt)
             splash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
                 engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f),
                 engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
-            return useUp(i);
+            return useUpProjectile(eggBombs, i);
         }
     }
     return false;
@@ -499,12 +491,6 @@ bool GameScene::checkHitPlayerWithEggBombs(float dt)
 
 bool GameScene::checkHitPlayerWithGunShots()
 {
-    auto useUp = [this](size_t i) {
-        engine::RefPtr<engine::Sprite> shot = enemyBullets[i];
-        enemyBullets.erase(enemyBullets.begin() + long(i));
-        removeNode(shot);
-        return true;
-    };
     const engine::Rect hero = heroHitBox();
     for (size_t i = 0; i < enemyBullets.size(); ++i) {
         engine::Sprite* shot = enemyBullets[i].get();
@@ -518,23 +504,12 @@ bool GameScene::checkHitPlayerWithGunShots()
         shot->setPosition(p);
 
         if (p.x > float(mapWidth) + kShotMapMargin || p.x < -kShotMapMargin || p.y > float(mapHeight) + kShotMapMargin
-            || p.y < -kShotMapMargin)
-            return useUp(i);
-        const engine::Rect box = shot->boundingBox();
-        for (int k = 0; k < roadCount; ++k)
-            if (BattleRules::collisionRoad(box, roads[k], roadTypes[k])) {
-                showBulletCollisionOverEffect(p);
-                return useUp(i);
-            }
-        for (const auto& obstacle : obstacles)
-            if (isSolid(obstacle) && boxInsetRect(obstacle).intersectsRect(box)) {
-                showBulletCollisionOverEffect(p);
-                return useUp(i);
-            }
+            || p.y < -kShotMapMargin || projectileStopped(shot))
+            return useUpProjectile(enemyBullets, i);
         const engine::Vec2 q = TruePos(p);
         if (engine::Rect(q.x - 20, q.y - 20, 40, 40).intersectsRect(hero)) {
             applyPlayerHit(kHurtGunShot);
-            return useUp(i);
+            return useUpProjectile(enemyBullets, i);
         }
     }
     return false;

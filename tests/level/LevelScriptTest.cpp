@@ -12,17 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The dump printed after `frame`, up to the next one.
-std::string dumpAt(const std::string& out, int frame)
-{
-    std::string header = "# frame " + std::to_string(frame) + "\n";
-    size_t at = out.find(header);
-    if (at == std::string::npos)
-        return "";
-    size_t end = out.find("# frame ", at + header.size());
-    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
 // The position of the first node line that names `what`.
 bool positionOf(const std::string& dump, const std::string& what, float& x, float& y)
 {

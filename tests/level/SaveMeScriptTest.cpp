@@ -1,12 +1,13 @@
 #include "support/GameRun.h"
+#include "support/TempResourceRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -16,17 +17,6 @@ namespace {
 // fighting back, with a tree dump every 100 frames.
 class SaveMeScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "grimtide-saveme-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string run(int frames, const std::string& extraScript, std::vector<std::string> extraArgs = {})
     {
         std::ofstream script(dir / "run.txt");
@@ -41,15 +31,6 @@ protected:
         fs::remove_all(dir / "user");
         return runGame(dir, args).out;
     }
-    static std::string dumpAt(const std::string& out, int frame)
-    {
-        std::string header = "# frame " + std::to_string(frame) + "\n";
-        size_t at = out.find(header);
-        if (at == std::string::npos)
-            return "";
-        size_t end = out.find("# frame ", at + header.size());
-        return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    }
     static int storeValue(const std::string& out, const std::string& key)
     {
         std::smatch m;
@@ -57,7 +38,8 @@ protected:
             return -12345;
         return std::stoi(m[1]);
     }
-    fs::path dir;
+    TempResourceRoot folder; // only a throw-away folder for the runs: no picture is looked up in it
+    fs::path dir { folder.path() };
 };
 
 // Standing among the zombies the hero is worn down to 0 HP and the revive offer opens over the level; with 40

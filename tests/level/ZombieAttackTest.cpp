@@ -75,8 +75,9 @@ TEST_F(ZombieAttackTest, AnEggBouncesThreeTimesAndExplodesAtTheFourthContact)
             step();
             if (scene->eggBombs.empty())
                 break;
-            if (flight->bounces == 0)
+            if (flight->bounces == 0) {
                 EXPECT_FLOAT_EQ(egg->getPositionX(), startX) << "straight down at first";
+            }
             if (flight->bounces > bounces) {
                 bounces = flight->bounces;
                 bounceSpeeds.push_back(flight->vy);

@@ -47,3 +47,14 @@ inline GameRunResult runGame(
     r.err = readWholeFile(dir / "err.txt");
     return r;
 }
+
+// The tree a script's `dump` printed after `frame`, up to the next dump; empty when there is none.
+inline std::string dumpAt(const std::string& out, int frame)
+{
+    const std::string header = "# frame " + std::to_string(frame) + "\n";
+    const size_t at = out.find(header);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = out.find("# frame ", at + header.size());
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
