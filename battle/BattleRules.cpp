@@ -58,6 +58,14 @@ int getAngleBetweenPoints(engine::Vec2 a, engine::Vec2 b)
     return int((t + kTwoPi) * kDegreesPerRadian);
 }
 
+float enemyAttackRotation(engine::Vec2 from, engine::Vec2 to)
+{
+    const float a = float(getAngleBetweenPoints(from, to));
+    if (from.x > to.x)
+        return 180 - a;
+    return a > 270 ? a - 360 : a;
+}
+
 float jumpRise(float dt, float airTime)
 {
     return gJumpSpeed * dt - gJumpAcceleration * airTime * dt;

@@ -24,6 +24,10 @@ int slopeLineY(const engine::Rect& road, int kind, float x);
 // difference) are 90 and 270.
 int getAngleBetweenPoints(engine::Vec2 a, engine::Vec2 b);
 
+// How a zombie or a boss's plane turns to aim from `from` at `to`, in degrees: the angle between them, read back
+// across the vertical when the target lies to the left, and kept within -90..270.
+float enemyAttackRotation(engine::Vec2 from, engine::Vec2 to);
+
 // The jump arc: the height change of one frame, positive while rising, where airTime already includes dt.
 // With the game's tuning it is zero when airTime reaches gJumpCenterTime, the top of the arc.
 float jumpRise(float dt, float airTime);

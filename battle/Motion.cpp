@@ -75,6 +75,18 @@ Step S(float seconds, float factor)
     return S(seconds, factor, factor);
 }
 
+Step ST(float seconds, float sx, float sy)
+{
+    Step s = timed(Step::Kind::scaleTo, seconds);
+    s.value = { sx, sy };
+    return s;
+}
+
+Step ST(float seconds, float size)
+{
+    return ST(seconds, size, size);
+}
+
 Step D(float seconds)
 {
     return timed(Step::Kind::delay, seconds);
@@ -173,8 +185,11 @@ Step reversed(const Step& s)
             r.children.push_back(reversed(child));
         break;
     case Step::Kind::rotateTo:
+    case Step::Kind::scaleTo:
     case Step::Kind::delay:
     case Step::Kind::animate:
+    case Step::Kind::hide:
+    case Step::Kind::show:
     case Step::Kind::cue:
         break;
     }
@@ -217,6 +232,7 @@ Net netOf(const Step& s)
         net.scaleY = s.value.y;
         break;
     case Step::Kind::rotateTo:
+    case Step::Kind::scaleTo:
     case Step::Kind::loop:
         net.exact = false;
         break;
@@ -235,6 +251,8 @@ Net netOf(const Step& s)
     case Step::Kind::fadeOut:
     case Step::Kind::fadeIn:
     case Step::Kind::animate:
+    case Step::Kind::hide:
+    case Step::Kind::show:
     case Step::Kind::cue:
         break;
     }
@@ -303,6 +321,12 @@ engine::RefPtr<engine::FiniteTimeAction> buildFinite(const Step& s, const Cues& 
         return MoveBy::create(s.seconds, s.value);
     case Step::Kind::scaleBy:
         return ScaleBy::create(s.seconds, s.value.x, s.value.y);
+    case Step::Kind::scaleTo:
+        return ScaleTo::create(s.seconds, s.value.x, s.value.y);
+    case Step::Kind::hide:
+        return Hide::create();
+    case Step::Kind::show:
+        return Show::create();
     case Step::Kind::delay:
         return DelayTime::create(s.seconds);
     case Step::Kind::fadeOut:

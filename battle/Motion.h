@@ -62,11 +62,14 @@ struct Step {
         rotateTo,
         moveBy,
         scaleBy,
+        scaleTo,
         delay,
         fadeOut,
         fadeIn,
         bezierBy,
         animate, // a named animation of the animation cache
+        hide,
+        show,
         cue,
         sequence,
         together,
@@ -105,12 +108,26 @@ Step RT(float seconds, float degrees);
 Step M(float seconds, float x, float y);
 Step S(float seconds, float sx, float sy);
 Step S(float seconds, float s);
+// Scale to an absolute size (the bosses' wing beats and settling poses); like RT it cannot be summed.
+Step ST(float seconds, float sx, float sy);
+Step ST(float seconds, float s);
 Step D(float seconds);
 Step F(float seconds);
 Step I(float seconds);
 Step bezier(float seconds, engine::Vec2 control1, engine::Vec2 control2, engine::Vec2 end);
 Step anim(const std::string& name, unsigned times = 1);
 Step cue(Cue c);
+// The part disappears, or shows again, at once.
+inline const Step hide = [] {
+    Step s;
+    s.kind = Step::Kind::hide;
+    return s;
+}();
+inline const Step show = [] {
+    Step s;
+    s.kind = Step::Kind::show;
+    return s;
+}();
 inline const Step effect = cue(Cue::effect);
 inline const Step attackEnd = cue(Cue::attackEnd);
 inline const Step remove = cue(Cue::remove);

@@ -1,40 +1,119 @@
 #include "boss/Boss1BattleScene.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Label.h"
-#include "foundation/GameGlobals.h"
+#include "battle/Player.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMap.h"
+#include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
 
 namespace {
-// Stands for the real screen until it is built: its name in the middle of the window.
-void addNameLabel(engine::Node* layer)
-{
-    engine::Size win = engine::Director::shared().getWinSize();
-    float scale = fScaleN > 0 ? fScaleN : 1.0f;
-    auto label = engine::Label::create("Boss1BattleScene", "Arial", 28 * scale);
-    label->setAnchorPoint({ 0.5f, 0.5f });
-    label->setPosition(win.width / 2, win.height / 2);
-    layer->addChild(label.get(), 0, Boss1BattleScene::kNameLabelTag);
-}
+constexpr int kTongueSound = 4;
+constexpr int kHandSound = 5;
+constexpr int kHurtKind = 10;
+constexpr float kLaunchDelay = 0.8f;
+constexpr engine::Vec2 kMouth { 50, 110 }; // where the tongue leaves, from the boss's feet, facing left mirrored
+constexpr float kTongueStart = 0.13f;
+constexpr float kTongueTilt = 18;
 } // namespace
 
-bool Boss1BattleScene::init()
+void Boss1BattleScene::bossAutoMove(float dt)
 {
-    addNameLabel(this);
-    return true;
+    if (!bossAlive())
+        return;
+    const float d = distanceToHero();
+    boss->attackTime += dt;
+    if (boss->state == kBossAttack)
+        return;
+    const int type = boss->enemyType;
+    const bool tongueReach = d < BalanceTables::enemyAttackRange(type) && bossAttackMode == 0;
+    const bool handReach = d < kHandReach && bossAttackMode == 1;
+    if (tongueReach || handReach) {
+        // Standing in reach keeps the patrol's clock from running out; the pose is left as it is.
+        setBossMovingDirection();
+        bossInRange = true;
+        boss->stateTime = 0;
+        if (boss->attackTime < BalanceTables::enemyAttackInterval(type))
+            return;
+        boss->state = kBossAttack;
+        if (tongueReach) {
+            boss1()->attackTongueAction();
+            afterOnBoss(kLaunchDelay, [this] { bossAttackTongue(boss); });
+        } else {
+            boss1()->attackHandAction();
+            afterOnBoss(kLaunchDelay, [this] { bossAttackHand(boss); });
+        }
+        boss->attackTime = 0;
+        return;
+    }
+    setBossMovingDirection();
+    // Leaving the reach it stood in: escaping the hand brings back the tongue, escaping the tongue makes it come
+    // closer for the hand.
+    if (bossInRange) {
+        if (d >= kHandReach && bossAttackMode == 1)
+            bossAttackMode = 0;
+        else if (d >= BalanceTables::enemyAttackRange(type) && bossAttackMode == 0)
+            bossAttackMode = 1;
+    }
+    bossInRange = false;
+    if (boss->state == kBossIdle)
+        boss->runningAction();
+    boss->stateTime = 0;
+    boss->state = kBossChase;
+    const float speed = BalanceTables::enemyMoveSpeed(type);
+    boss->setPositionX(boss->getPositionX() + (boss->isFacingLeft ? -speed : speed));
 }
 
-void Boss1BattleScene::setMenuAndTimer()
+void Boss1BattleScene::bossAttackTongue(engine::Node*)
 {
-    engine::Log::line("Boss1BattleScene: setMenuAndTimer reached the placeholder");
+    if (!bossAlive())
+        return;
+    CommonUtiles::playBtnClkSound(kTongueSound);
+    tongueArmed = true;
+    const bool left = boss->isFacingLeft;
+    auto tongue = engine::Sprite::create("boss/boss1_tongue_long.png");
+    tongue->setAnchorPoint({ 1, 0.6f });
+    tongue->setPosition(boss->getPositionX() + (left ? -kMouth.x : kMouth.x), boss->getPositionY() + kMouth.y);
+    tongue->setScaleX(left ? kTongueStart : -kTongueStart);
+    tongue->setRotation(left ? -kTongueTilt : kTongueTilt);
+    arenaMap->addChild(tongue, kZArenaAttack);
+    tongue->runAction(engine::Sequence::create(engine::ScaleBy::create(0.16f, 10, 1), engine::DelayTime::create(0.1f),
+        engine::ScaleBy::create(0.24f, 0.1f, 1),
+        engine::CallFuncN::create([this](engine::Node* node) { removeTongue(node); })));
+    tongueSprite = tongue;
 }
 
-void Boss1BattleScene::saveMeGame()
+void Boss1BattleScene::bossAttackHand(engine::Node*)
 {
-    engine::Log::line("Boss1BattleScene: saveMeGame reached the placeholder");
+    if (!bossAlive())
+        return;
+    CommonUtiles::playBtnClkSound(kHandSound);
+    handArmed = true;
+    handSprite = throwHand("boss/boss1_hand_attack.png", [this](engine::Node* node) { removeHand(node); });
 }
 
-void Boss1BattleScene::showGameFail()
+void Boss1BattleScene::removeTongue(engine::Node* node)
 {
-    engine::Log::line("Boss1BattleScene: showGameFail reached the placeholder");
+    tongueSprite = nullptr;
+    removeNode(node);
+}
+
+void Boss1BattleScene::removeHand(engine::Node* node)
+{
+    handSprite = nullptr;
+    removeNode(node);
+}
+
+void Boss1BattleScene::checkHitPlayer(float)
+{
+    // A tongue or hand hurts once at most; touching the hero while another hit shows only disarms it.
+    const engine::Rect hero = heroHitBox();
+    if (tongueSprite && tongueArmed && boxOnGameLayer(tongueSprite).intersectsRect(hero)) {
+        hurtPlayer(kHurtKind);
+        tongueArmed = false;
+    }
+    if (handSprite && handArmed && boxOnGameLayer(handSprite).intersectsRect(hero)) {
+        hurtPlayer(kHurtKind);
+        handArmed = false;
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
@@ -55,6 +56,14 @@ void chooseLevel(int level)
     store.flush();
 }
 
+// Whether the saved level is the boss level of a world that ends in boss K.
+bool savedLevelFightsBoss(int k)
+{
+    const int level = ProgressStore::readCurrentLevel();
+    const int world = ProgressStore::readSelectedMap();
+    return level == world * kLevelsPerWorld && BalanceTables::bossIdOfWorld(world) == 1000 + 10 * (k - 1);
+}
+
 } // namespace
 
 bool StartScreens::check(const std::string& screen, std::string& error)
@@ -101,6 +110,10 @@ void StartScreens::open(const std::string& screen)
     } else if (p.name == "arsenal") {
         scene = WeaponScene::scene();
     } else {
+        // The fight reads its world and level as the level hands them over: world K's boss level, unless the saved
+        // level already is a boss level of that boss (worlds 6 to 8 fight bosses 2, 4 and 5 again).
+        if (!savedLevelFightsBoss(p.number))
+            chooseLevel(p.number * kLevelsPerWorld);
         scene = bossScene(p.number);
     }
     engine::Director::shared().replaceScene(scene);

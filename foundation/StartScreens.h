@@ -12,7 +12,8 @@
 //   ready:N   (N 1..40)  the same keys, then the main menu with the ready screen over it
 //   tutorial             the loading screen, then the tutorial level
 //   title, menu, arsenal the title screen, the main menu, the arsenal
-//   boss:K    (K 1..5)   the boss battle K
+//   boss:K    (K 1..5)   the boss battle K, on world K's boss level ("current_level" 5K and "selected_map" K
+//                        written) unless the saved level already is a boss level of that boss
 class StartScreens {
 public:
     // False, with `error` saying what is known, for a name that is not one of the above.

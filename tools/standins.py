@@ -849,6 +849,29 @@ PUPPET_SIZES = [
         ("player/player_rotate.png", (64, 64)), ("player/player_knife_leg.png", (40, 30))] + [
         ("player/player_knife%d_body.png" % n, (70, 60)) for n in range(1, 6)] + [
         ("player/player_knife%d_after.png" % n, (220, 100)) for n in range(1, 6)]),
+    ("The bosses' parts, sized to their rigs on the one 90 x 180 base every boss stands on.", [
+        ("boss/boss1_bg.png", (90, 180))] + [
+        ("boss/boss1_%s.png" % name, size) for name, size in [
+            ("body", (60, 70)), ("head", (50, 50)), ("tongue1", (20, 20)), ("tongue2", (20, 20)),
+            ("leg_left", (20, 70)), ("leg_right", (20, 72)), ("foot_left", (30, 14)), ("foot_right", (28, 14)),
+            ("armup_left", (16, 40)), ("armdown_left", (14, 36)), ("armup_right", (18, 40)),
+            ("armdown_right", (14, 34)), ("hand_right", (24, 24))]] + [
+        ("boss/boss2_%s.png" % name, size) for name, size in [
+            ("body", (84, 44)), ("head", (44, 44)), ("leg_left", (18, 60)), ("leg_right", (18, 60)),
+            ("foot_left", (30, 14)), ("foot_right", (30, 14)), ("armup_left", (14, 34)), ("armup_right", (14, 34)),
+            ("armdown_left", (12, 30)), ("armdown_right", (12, 30)), ("wing", (70, 50))]] + [
+        ("boss/boss3_%s.png" % name, size) for name, size in [
+            ("body", (70, 60)), ("head", (46, 46)), ("skirt", (80, 50)), ("leg", (14, 44)),
+            ("armup_left", (16, 40)), ("armdown_left", (30, 12)), ("armup_right", (16, 40)),
+            ("armdown_right", (30, 12))]] + [
+        ("boss/boss4_%s.png" % name, size) for name, size in [
+            ("body", (56, 60)), ("head", (40, 40)), ("skirt", (60, 40)), ("leg_left", (18, 110)),
+            ("leg_right", (18, 115)), ("foot_left", (30, 14)), ("foot_right", (30, 14)), ("armup_left", (16, 36)),
+            ("armdown_left", (14, 34)), ("armup_right", (16, 36)), ("armdown_right", (14, 34))]] + [
+        ("boss/boss5_%s.png" % name, size) for name, size in [
+            ("body", (120, 100)), ("hair_left", (60, 30)), ("hair_right", (60, 30)), ("head", (90, 90)),
+            ("head_left", (52, 90)), ("head_right", (52, 90)), ("beard_left", (40, 30)),
+            ("beard_right", (40, 30))] + [("eye%d" % n, (24, 24)) for n in range(1, 6)]]),
     ("The zombies' parts, kind by kind (bases 80 x 120, the crawler and the plane 130 x 70).", [
         ("enemy/enemy_bg.png", (80, 120)), ("enemy/enemy_bg2.png", (130, 70)),
         ("enemy/enemy_hp_bg.png", (80, 14)), ("enemy/enemy_hp_bar.png", (78, 10))] + [
@@ -897,7 +920,7 @@ PUPPET_SIZES = [
 ]
 
 # Pictures that only give an actor its size: transparent, so the puppet on them shows through.
-TRANSPARENT_IMAGES = ["player/player_bg.png", "enemy/enemy_bg.png", "enemy/enemy_bg2.png"]
+TRANSPARENT_IMAGES = ["player/player_bg.png", "enemy/enemy_bg.png", "enemy/enemy_bg2.png", "boss/boss1_bg.png"]
 
 # Animation frames that are logic sizes keep their animation's size, so they are taken from the catalogue.
 LOGIC_ANIMATION_NOTE = {

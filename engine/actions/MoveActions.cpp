@@ -40,8 +40,12 @@ void RelativeMove::moveToOffset(Vec2 offset)
 {
     if (!target_)
         return;
+    // Whatever else moved the node since this action last did (another move, a set position) moves its start
+    // along, for the rest of the move.
     Vec2 current = target_->getPosition();
-    Vec2 next = current == lastSet_ ? start_ + offset : current + (offset - lastOffset_);
+    if (current != lastSet_)
+        start_ = start_ + (current - lastSet_);
+    Vec2 next = start_ + offset;
     target_->setPosition(next);
     lastSet_ = next;
     lastOffset_ = offset;

@@ -33,7 +33,7 @@ protected:
     explicit RelativeMove(double seconds)
         : ActionInterval(seconds)
     { }
-    // Puts the node at start + offset, or shifts it by the change in offset when something else moved it.
+    // Puts the node at start + offset; when something else moved it meanwhile, the start moves by as much first.
     void moveToOffset(Vec2 offset);
 
     Vec2 start_;

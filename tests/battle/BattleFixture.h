@@ -121,8 +121,8 @@ protected:
     }
     void releaseMovePad() { touchUp(kPadFinger, padPoint); }
 
-    // Taps the HUD item of that tag where it is drawn: the finger goes down in the next frame and up in the one
-    // after, when the item fires.
+    // Taps the HUD item of that tag (on the running scene) where it is drawn: the finger goes down in the next frame
+    // and up in the one after, when the item fires.
     void press(int tag)
     {
         engine::MenuItem* item = hudItem(tag);
@@ -144,7 +144,7 @@ protected:
             }
             return nullptr;
         };
-        return find(scene);
+        return find(engine::Director::shared().getRunningScene());
     }
 
     // The hero, the maps and the keys, as the tests read them.

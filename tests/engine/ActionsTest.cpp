@@ -181,6 +181,23 @@ TEST_F(ActionsTest, RelativeActionsMeasureFromTheNodeStateWhenTheyStart)
     }
 }
 
+// A node put somewhere else in the middle of a relative move (a boss jumping across the arena while its pose rocks
+// it) stays where it was put and finishes the move from there, frame after frame.
+TEST_F(ActionsTest, ARelativeMoveKeepsAPositionSetWhileItRuns)
+{
+    node->setPosition(0, 0);
+    node->runAction(MoveBy::create(0.5f, { 30, 0 }));
+    step(10);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-4);
+    node->setPosition(500, 20);
+    step(1);
+    EXPECT_NEAR(node->getPositionX(), 501, 1e-4);
+    step(1);
+    EXPECT_NEAR(node->getPositionX(), 502, 1e-4) << "the move goes on from the new place";
+    EXPECT_NE(stepsUntilIdle(), -1);
+    EXPECT_EQ(node->getPosition(), Vec2(520, 20));
+}
+
 TEST_F(ActionsTest, AbsoluteActionsPassThroughTheMiddleAndEndExactlyOnTarget)
 {
     struct Case {
