@@ -42,7 +42,7 @@ class Player;
 //   BattleScene.HeroHealth.cpp  hero damage and healing, blood, the low-HP alarm
 //   BattleScene.HeroMotion.cpp  the vertical step (jump arc, falls, camera, roads, boxes, platforms), pose ends
 //   BattleScene.Zombies.cpp     what the level and the tutorial do alike with their zombies and coins
-//   BattleScene.Outcome.cpp     the revive offer and the revive, what a win books
+//   BattleScene.Outcome.cpp     what a win books, the end overlays' entrance
 class BattleScene : public engine::Layer, public BattleOwner, public ShopOpener {
 public:
     static constexpr int kMaxRoads = 40;
@@ -266,13 +266,6 @@ public:
     void closeSaveMeOffer();
 
     // --- the end of a fight, alike in the level and the boss fights (BattleScene.Outcome.cpp)
-    // The hero is down: the driver stops, the HUD freezes, dialogs and the store close, the hero hides and the revive
-    // offer grows in with this screen's owner id. False (and nothing done) while an offer is up or once the fight is
-    // over.
-    bool openSaveMe();
-    // What a paid revive gives besides putting the hero back: 20 diamonds taken, two HP boxes and two grenades, full
-    // HP, and a free missile strike with its call effect.
-    void reviveHero();
     // What a win books: a first clear (with the weapons a world's fifth level unlocks), the results the success
     // screen reads ("level_score", "level_coin", "level_time"), the virtual score, the level's coin reward, the
     // grade and the daily counters it feeds.

@@ -41,7 +41,8 @@ std::span<const BossRigRow> Boss1::rig()
 {
     using namespace motion;
     static const std::vector<BossRigRow> rows = {
-        { body, "boss/boss1_body.png", { 0.8, 0.1 }, { 46, 62 }, kOnBoss, 7, loop(andBack(S(0.6, 0.98) + M(0.6, 4, 0))) },
+        { body, "boss/boss1_body.png", { 0.8, 0.1 }, { 46, 62 }, kOnBoss, 7,
+            loop(andBack(S(0.6, 0.98) + M(0.6, 4, 0))) },
         { head, "boss/boss1_head.png", { 1, 0.3 }, { 28, 60 }, body, 0, loop(M(0.6, -4, 2), M(0.6, 4, -2)) },
         { tongue, "boss/boss1_tongue1.png", { 1, 1 }, { 17, 22 }, head, 0, none },
         { legLeft, "boss/boss1_leg_left.png", { 0.8, 0.8 }, { 39, 65 }, kOnBoss, 6, none },
@@ -116,8 +117,7 @@ std::span<const BossPoseRow> Boss1::handPose()
     using namespace motion;
     static const Rows rows = [] {
         Rows r = {
-            { body, {},
-                seq(R(0.3, 10), R(0.3, -10) + M(0.3, 4, -4), D(0.2), M(0.06, -24, 8), D(0.2), M(0.3, 20, -4)) },
+            { body, {}, seq(R(0.3, 10), R(0.3, -10) + M(0.3, 4, -4), D(0.2), M(0.06, -24, 8), D(0.2), M(0.3, 20, -4)) },
             { head, {}, seq(D(0.3), R(0.3, -30), D(0.46), R(0.3, 30)) },
             { armUpLeft, {},
                 seq(R(0.3, 10) + M(0.3, 2, 3), M(0.3, 4, -6), D(0.2), R(0.06, -90) + M(0.06, -20, -4), D(0.2),
@@ -154,8 +154,11 @@ std::span<const BossPoseRow> Boss1::death()
         { armDownLeft, {}, held },
         { armDownRight, {}, held },
         { legRight, {}, held },
-        { kNewSprite, { .image = "enemy/enemy_hit_blood.png", .position = engine::Vec2(-20, 100),
-                          .scale = engine::Vec2(-1.2f, 1.2f), .z = 10 },
+        { kNewSprite,
+            { .image = "enemy/enemy_hit_blood.png",
+                .position = engine::Vec2(-20, 100),
+                .scale = engine::Vec2(-1.2f, 1.2f),
+                .z = 10 },
             M(0.2, -30, 16) + S(0.2, 1.2, 1) },
         // The boss falls on its back: a quarter turn one way or the other by its facing (the cues' aim).
         { kOnBoss, {}, seq(R(1.0, Angle(0, 90)), D(1.3), motion::remove) },

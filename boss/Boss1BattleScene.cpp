@@ -109,11 +109,11 @@ void Boss1BattleScene::checkHitPlayer(float)
     // A tongue or hand hurts once at most; touching the hero while another hit shows only disarms it.
     const engine::Rect hero = heroHitBox();
     if (tongueSprite && tongueArmed && boxOnGameLayer(tongueSprite).intersectsRect(hero)) {
-        hurtPlayer(kHurtKind);
+        applyPlayerHit(kHurtKind);
         tongueArmed = false;
     }
     if (handSprite && handArmed && boxOnGameLayer(handSprite).intersectsRect(hero)) {
-        hurtPlayer(kHurtKind);
+        applyPlayerHit(kHurtKind);
         handArmed = false;
     }
 }

@@ -58,8 +58,7 @@ std::span<const BossPoseRow> Boss2::handPose()
 {
     using namespace motion;
     static const Rows rows = {
-        { body, {},
-            seq(M(0.4, 40, -20) + R(0.4, -20), D(0.2), M(0.15, -60, 20), M(0.15, 20, -20), M(0.2, 0, 20)) },
+        { body, {}, seq(M(0.4, 40, -20) + R(0.4, -20), D(0.2), M(0.15, -60, 20), M(0.15, 20, -20), M(0.2, 0, 20)) },
         { legLeft, {}, seq(D(0.6), R(0.15, -20), R(0.15, 20)) },
         { legRight, {}, seq(D(0.6), R(0.15, 40), D(0.15), R(0.2, -40)) },
         { footLeft, {}, seq(D(0.6), R(0.15, 30), R(0.15, -30)) },

@@ -105,7 +105,7 @@ void Boss2BattleScene::checkHitPlayer(float)
 {
     const engine::Rect hero = heroHitBox();
     if (handSprite && !handHit && boxOnGameLayer(handSprite).intersectsRect(hero)) {
-        hurtPlayer(kHurtKind);
+        applyPlayerHit(kHurtKind);
         handHit = true;
     }
     // The volley hurts once until one of its shots leaves the screen; a walk ends at the shot that leaves or hurts.
@@ -132,7 +132,7 @@ void Boss2BattleScene::checkHitPlayer(float)
         const engine::Rect box { b.minX() + kShotBoxInset.x, b.minY() + kShotBoxInset.y,
             b.size.width - 2 * kShotBoxInset.x, b.size.height - 2 * kShotBoxInset.y };
         if (box.intersectsRect(hero)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             spreadHit = true;
             return;
         }

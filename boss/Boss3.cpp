@@ -49,17 +49,22 @@ Rows castRows(int n)
             chain({ { R(0.5, -2), D(0.2) }, repeated(n, { S(0.5, 1, 1.1f), ST(0.5, 1, 1) }),
                 { M(0.5, 0, 20), R(0.5, 2) + M(0.5, 0, -20) } }) },
         { Boss3::head, {},
-            chain({ { R(0.5, 30), D(0.2) }, repeated(n, { S(0.5, 1, 0.9f), ST(0.5, 1, 1) }), { D(0.5), R(0.5, -30) } }) },
+            chain(
+                { { R(0.5, 30), D(0.2) }, repeated(n, { S(0.5, 1, 0.9f), ST(0.5, 1, 1) }), { D(0.5), R(0.5, -30) } }) },
         { Boss3::skirt, {}, seq(R(0.5, -6), D(0.2f + pulses), M(0.5, 0, 20), R(0.5, 6) + M(0.5, 0, -20)) },
         { Boss3::armUpLeft, {},
-            chain({ { R(0.5, 90) + M(0.5, -10, -14), D(0.2) }, armPulse, { M(0.5, 0, 20), R(0.5, -90) + M(0.5, 10, -6) } }) },
+            chain({ { R(0.5, 90) + M(0.5, -10, -14), D(0.2) }, armPulse,
+                { M(0.5, 0, 20), R(0.5, -90) + M(0.5, 10, -6) } }) },
         { Boss3::armDownLeft, {}, held },
         { Boss3::armUpRight, {},
-            chain({ { R(0.5, -140) + M(0.5, -4, 0), D(0.2) }, armPulse, { M(0.5, 0, 20), R(0.5, 140) + M(0.5, 4, -20) } }) },
+            chain({ { R(0.5, -140) + M(0.5, -4, 0), D(0.2) }, armPulse,
+                { M(0.5, 0, 20), R(0.5, 140) + M(0.5, 4, -20) } }) },
         { Boss3::armDownRight, {}, seq(R(0.5, 210), D(0.7f + pulses), R(0.5, -210)) },
         { Boss3::leg1, {}, loop(R(0.3, 5), R(0.6, -10), R(0.3, 5)) },
-        { Boss3::leg2, {}, loop(R(0.3, 60) + M(0.3, -5, 0), R(0.6, -120) + M(0.6, 20, 0), R(0.3, 60) + M(0.3, -15, 0)) },
-        { Boss3::leg3, {}, loop(R(0.3, 80) + M(0.3, -5, 0), R(0.6, -160) + M(0.6, 20, 0), R(0.3, 80) + M(0.3, -15, 0)) },
+        { Boss3::leg2, {},
+            loop(R(0.3, 60) + M(0.3, -5, 0), R(0.6, -120) + M(0.6, 20, 0), R(0.3, 60) + M(0.3, -15, 0)) },
+        { Boss3::leg3, {},
+            loop(R(0.3, 80) + M(0.3, -5, 0), R(0.6, -160) + M(0.6, 20, 0), R(0.3, 80) + M(0.3, -15, 0)) },
         { Boss3::leg4, {},
             loop(R(0.3, 60) + M(0.3, -50, -10), R(0.6, -120) + M(0.6, 100, 0), R(0.3, 60) + M(0.3, -50, 10)) },
         { Boss3::leg5, {},
@@ -78,7 +83,8 @@ Rows upperBodyGoing()
         { Boss3::skirt, {}, seq(D(0.2), M(0.2, 60, 20), D(0.2), R(0.2, -70) + M(0.2, -60, 0), hide) },
         { Boss3::armUpLeft, {}, seq(D(0.2), M(0.2, 46, 22), D(0.2), R(0.2, -70) + M(0.2, -100, 0), hide) },
         { Boss3::armDownLeft, {}, seq(R(0.2, 60), D(0.4), R(0.2, -30)) },
-        { Boss3::armUpRight, {}, seq(D(0.2), R(0.2, 30) + M(0.2, 54, 24), D(0.2), R(0.2, -120) + M(0.2, -90, 10), hide) },
+        { Boss3::armUpRight, {},
+            seq(D(0.2), R(0.2, 30) + M(0.2, 54, 24), D(0.2), R(0.2, -120) + M(0.2, -90, 10), hide) },
         { Boss3::armDownRight, {}, seq(D(0.6), R(0.2, -120)) },
     };
 }
@@ -113,8 +119,10 @@ std::span<const BossRigRow> Boss3::rig()
         { body, "boss/boss3_body.png", { 0.25, 0.25 }, { 16, 132 }, kOnBoss, 8,
             loop(andBack(S(0.6, 1, 1.02f) + M(0.6, 0, 10))) },
         { head, "boss/boss3_head.png", { 0.4, 0.25 }, { 41, 60 }, body, 0, none },
-        { skirt, "boss/boss3_skirt.png", { 0.5, 1 }, { 18, 138 }, kOnBoss, 9, loop(andBack(R(0.6, -5) + M(0.6, 0, 10))) },
-        { leg1, "boss/boss3_leg.png", { 0.5, 0.5 }, { 22, 89 }, kOnBoss, 3, loop(R(0.3, 60), R(0.6, -120), R(0.3, 60)) },
+        { skirt, "boss/boss3_skirt.png", { 0.5, 1 }, { 18, 138 }, kOnBoss, 9,
+            loop(andBack(R(0.6, -5) + M(0.6, 0, 10))) },
+        { leg1, "boss/boss3_leg.png", { 0.5, 0.5 }, { 22, 89 }, kOnBoss, 3,
+            loop(R(0.3, 60), R(0.6, -120), R(0.3, 60)) },
         { leg2, "boss/boss3_leg.png", { 0.5, 0.5 }, { 12, 51 }, kOnBoss, 4,
             loop(R(0.3, 30) + M(0.3, -10, 20), R(0.3, 60) + M(0.3, 20, -40), R(0.3, -60) + M(0.3, -15, 0),
                 R(0.3, -30) + M(0.3, 5, 20)) },
@@ -131,7 +139,8 @@ std::span<const BossRigRow> Boss3::rig()
             loop(anim("boss3_leg_light_anim")) },
         { armUpLeft, "boss/boss3_armup_left.png", { 0.9, 1 }, { 36, 174 }, kOnBoss, 1,
             loop(andBack(R(0.6, 4) + M(0.6, 0, 10))) },
-        { armDownLeft, "boss/boss3_armdown_left.png", { 1, 0.5 }, { 6, 10 }, armUpLeft, 0, loop(andBack(M(0.6, 0, 4))) },
+        { armDownLeft, "boss/boss3_armdown_left.png", { 1, 0.5 }, { 6, 10 }, armUpLeft, 0,
+            loop(andBack(M(0.6, 0, 4))) },
         { armUpRight, "boss/boss3_armup_right.png", { 0.25, 0.75 }, { 56, 158 }, kOnBoss, 11,
             loop(andBack(R(0.6, -8) + M(0.6, 0, 10))) },
         { armDownRight, "boss/boss3_armdown_right.png", { 0.8, 0.25 }, { 16, 6 }, armUpRight, 0, none },
@@ -235,8 +244,8 @@ void Boss3::showAttackFire()
     auto fire = engine::Sprite::create();
     fire->setPosition(kTopFirePosition);
     addChild(fire, kTopFireZ);
-    fire->runAction(engine::Sequence::create(
-        engine::Animate::create("boss3_top_fire_anim", 3), engine::RemoveSelf::create()));
+    fire->runAction(
+        engine::Sequence::create(engine::Animate::create("boss3_top_fire_anim", 3), engine::RemoveSelf::create()));
 }
 
 void Boss3::diedAction()

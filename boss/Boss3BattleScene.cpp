@@ -216,7 +216,7 @@ void Boss3BattleScene::checkHitPlayer(float)
             return;
         }
         if (hero.containsPoint(p)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             showBossBombFireEffect(p);
             removeBomb(fanBombs, fanTrails, i);
             return;
@@ -236,12 +236,12 @@ void Boss3BattleScene::checkHitPlayer(float)
             showBossBombFireEffect(p);
             const engine::Rect blast { p.x - kBlastReach, p.y - kBlastReach, 2 * kBlastReach, 2 * kBlastReach };
             if (blast.intersectsRect(hero))
-                hurtPlayer(kHurtKind);
+                applyPlayerHit(kHurtKind);
             removeBomb(bombs, bombTrails, i);
             return;
         }
         if (hero.containsPoint(p)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             showBossBombFireEffect(p);
             removeBomb(bombs, bombTrails, i);
             return;

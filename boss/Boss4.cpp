@@ -191,8 +191,7 @@ void Boss4::showHandStickEffect()
     swoosh->setPosition(kSwooshPosition);
     swoosh->setScaleY(2);
     stickPart->addChild(swoosh);
-    swoosh->runAction(
-        engine::Sequence::create(engine::ScaleBy::create(0.2f, 1, 0.2f), engine::RemoveSelf::create()));
+    swoosh->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2f, 1, 0.2f), engine::RemoveSelf::create()));
 }
 
 void Boss4::diedAction()

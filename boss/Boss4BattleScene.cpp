@@ -148,7 +148,7 @@ void Boss4BattleScene::checkHitPlayerWithBossFireTimer(float)
     }
     ++fireTicks;
     if (heroHitBox().intersectsRect(fireballSprite->boundingBox()))
-        hurtPlayer(kFireHurtKind);
+        applyPlayerHit(kFireHurtKind);
 }
 
 void Boss4BattleScene::bossAttackRemoteSticks()
@@ -227,13 +227,13 @@ void Boss4BattleScene::checkHitPlayer(float)
 {
     const engine::Rect hero = heroHitBox();
     if (handStickSprite && !stickHit && boxOnGameLayer(handStickSprite).intersectsRect(hero)) {
-        hurtPlayer(kHurtKind);
+        applyPlayerHit(kHurtKind);
         stickHit = true;
     }
     // The remote sticks hurt from the moment they appear until their attack has hurt once.
     for (const auto& stick : remoteSticks) {
         if (stick && stick->boundingBox().intersectsRect(hero)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             remoteSticks.clear();
             return;
         }

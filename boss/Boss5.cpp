@@ -88,7 +88,8 @@ std::span<const BossPoseRow> Boss5::death()
     using namespace motion;
     static const Rows rows = [] {
         Rows r = {
-            { kNewSprite, { .position = engine::Vec2(-80, 70), .z = 15 }, seq(anim("enemy_died_blood_anim"), motion::remove) },
+            { kNewSprite, { .position = engine::Vec2(-80, 70), .z = 15 },
+                seq(anim("enemy_died_blood_anim"), motion::remove) },
             { hairLeft, {}, S(1.0, 0.88f, 1) },
             { hairRight, {}, S(1.0, 0.88f, 1) },
             { headLeft, {}, M(1.0, -100, -100) + R(1.0, -90) },

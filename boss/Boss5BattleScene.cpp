@@ -217,7 +217,7 @@ void Boss5BattleScene::checkHitPlayer(float)
     const engine::Rect hero = heroHitBox();
     for (size_t i = 0; i < gasClouds.size(); ++i) {
         if (gasClouds[i] && gasClouds[i]->boundingBox().intersectsRect(hero)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             gasClouds.erase(gasClouds.begin() + long(i)); // it drifts on, harmless
             return;
         }
@@ -229,7 +229,7 @@ void Boss5BattleScene::checkHitPlayer(float)
         const engine::Vec2 p = plane->getPosition();
         if (engine::Rect(p.x - kPlaneBox / 2, p.y - kPlaneBox / 2, kPlaneBox, kPlaneBox).intersectsRect(hero)) {
             showEnemyPlaneExplodeEffect(p);
-            hurtPlayer(kPlaneHurtKind);
+            applyPlayerHit(kPlaneHurtKind);
             engine::RefPtr<Enemy> hold = planes[i];
             planes.erase(planes.begin() + long(i));
             plane->removeFromParent(true);
@@ -243,7 +243,7 @@ void Boss5BattleScene::checkHitPlayer(float)
         const engine::Vec2 p = shark->getPosition();
         const engine::Rect box { p.x - kSharkHalfWidth, p.y, 2 * kSharkHalfWidth, kSharkHeight };
         if (box.intersectsRect(hero)) {
-            hurtPlayer(kHurtKind);
+            applyPlayerHit(kHurtKind);
             sharks.erase(sharks.begin() + long(i)); // its animation plays on, harmless
             return;
         }

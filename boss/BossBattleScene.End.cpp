@@ -1,5 +1,6 @@
 #include "boss/BossBattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "battle/overlays/GameFailScene.h"
 #include "battle/overlays/GameSuccessScene.h"
@@ -20,16 +21,6 @@ constexpr int kCheerSound = 77;
 constexpr float kShowDelay = 1.0f;
 constexpr float kCheerDelay = 1.5f;
 constexpr float kSuccessScreenDelay = 3.5f;
-constexpr float kParLeeway = 0.4f; // up to 40 % over par is the second grade
-
-// A boss level is graded by its whole time, the level's sections and the fight: within par the best grade, up to
-// 40 % over it the second, else the third.
-int gradeOf(float seconds, int par)
-{
-    if (seconds <= float(par))
-        return 1;
-    return par > 0 && (seconds - float(par)) / float(par) <= kParLeeway ? 2 : 3;
-}
 } // namespace
 
 void BossBattleScene::showGameSuccessEffect()
@@ -39,18 +30,17 @@ void BossBattleScene::showGameSuccessEffect()
     levelEnded = true;
     // A blast or strike that was already under way when the hero went down wins the fight: the offer goes.
     if (getChildByTag(kTagSaveMe)) {
-        removeChildByTag(kTagSaveMe);
-        saveMeLayer = nullptr;
+        closeSaveMeOffer();
         player->setVisible(true);
     }
     CommonUtiles::playBtnClkSound(spec.deathSound);
     const int killScore = BalanceTables::enemyKillScore(Boss::kFirstType + spec.number - 1);
     levelScore = int(std::min<long long>((long long)levelScore + killScore, INT_MAX));
-    recordWin(gradeOf(levelTime, BalanceTables::levelParTime(currentLevel)));
+    recordWin(BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), 0));
 
     // The shots still flying freeze out of sight; the laser beams fade by themselves.
-    for (SpriteList* list : { &bullets, &explosiveBullets, &piercingBullets, &homingBullets, &flameBullets,
-             &grenades, &shells })
+    for (SpriteList* list :
+        { &bullets, &explosiveBullets, &piercingBullets, &homingBullets, &flameBullets, &grenades, &shells })
         for (const auto& sprite : *list)
             if (sprite)
                 sprite->setVisible(false);
@@ -68,8 +58,8 @@ void BossBattleScene::showGameSuccessEffect()
 void BossBattleScene::showGameSuccessEffect2()
 {
     CommonUtiles::playBtnClkSound(kFanfareSound);
-    gameLayer->runAction(engine::Sequence::create(engine::ScaleBy::create(1.5f, 1.3f), engine::DelayTime::create(1.0f),
-        engine::ScaleBy::create(0.5f, 0.85f)));
+    gameLayer->runAction(engine::Sequence::create(
+        engine::ScaleBy::create(1.5f, 1.3f), engine::DelayTime::create(1.0f), engine::ScaleBy::create(0.5f, 0.85f)));
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kCheerDelay), engine::CallFunc::create([this] { showGameSuccessEffect3(); })));
     scheduleOnce(&BossBattleScene::successEffectTimer, kSuccessScreenDelay);
@@ -89,26 +79,19 @@ void BossBattleScene::successEffectTimer(float)
     growIn(success);
 }
 
-void BossBattleScene::showSaveMe()
-{
-    openSaveMe();
-}
-
 void BossBattleScene::saveMeGame()
 {
     if (levelEnded)
         return;
-    setMenuEnabled(true);
-    startUpdateTimer();
+    resumeFromSaveMe();
     // Back on the floor where the fight began; the screen stays where the arena fixed it.
     player->setPosition(150, gShowScreenRoadHeightMin);
     backgroundMap->setPositionY(gShowScreenRoadHeightMin - playerInitPosY);
     arenaMap->setPositionY(gShowScreenRoadHeightMin - playerInitPosY);
     player->setVisible(true);
-    jumpCarriesMotion = false;
-    isMoving = false;
-    isShooting = false;
-    reviveHero();
+    payForRevive();
+    addPlayerHPValue(100);
+    fireFreeMissileStrike();
 }
 
 void BossBattleScene::showGameFail()

@@ -82,8 +82,8 @@ bool BossBattleScene::init()
     // value outside 1..100 is a stale or damaged key: the fight starts at full health.
     playerHP = store.getInt(ProgressKey::playerHp, kFullHp);
     if (playerHP < 1 || playerHP > kFullHp) {
-        engine::Log::line("boss %d: \"%s\" holds %d; starting with %d HP", spec.number, ProgressKey::playerHp,
-            playerHP, kFullHp);
+        engine::Log::line(
+            "boss %d: \"%s\" holds %d; starting with %d HP", spec.number, ProgressKey::playerHp, playerHP, kFullHp);
         playerHP = kFullHp;
     }
     loadEquipment();
@@ -120,7 +120,8 @@ bool BossBattleScene::init()
     addMapLayer();
 
     CommonUtiles::playBtnClkSound(kBossAlertSound);
-    schedule(kAlarmTimerKey, [this](float dt) { bossAlarmTimer1(dt); }, kAlarmTick);
+    schedule(
+        kAlarmTimerKey, [this](float dt) { bossAlarmTimer1(dt); }, kAlarmTick);
     return true;
 }
 
@@ -244,15 +245,14 @@ void BossBattleScene::bossAlarmTimer1(float)
         sign->setPosition(gBossAlarmPos[alarmCount]);
         sign->setScale(full * kAlarmStartScale);
         addChild(sign, kZAlarm);
-        sign->runAction(
-            engine::EaseBackOut::create(engine::ScaleBy::create(kAlarmGrowSeconds, 1 / kAlarmStartScale)));
+        sign->runAction(engine::EaseBackOut::create(engine::ScaleBy::create(kAlarmGrowSeconds, 1 / kAlarmStartScale)));
         alarmSprites[alarmCount] = sign;
         ++alarmCount;
         return;
     }
     unschedule(kAlarmTimerKey);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAlarmHoldSeconds),
-        engine::CallFunc::create([this] { bossAlarmEffect2(); })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kAlarmHoldSeconds), engine::CallFunc::create([this] { bossAlarmEffect2(); })));
 }
 
 void BossBattleScene::bossAlarmEffect2()
@@ -344,16 +344,8 @@ float BossBattleScene::distanceToHero() const
 
 void BossBattleScene::afterOnBoss(float delay, std::function<void()> then)
 {
-    boss->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
-}
-
-void BossBattleScene::hurtPlayer(int hurtKind)
-{
-    if (playerHurtLock)
-        return;
-    playerHurtLock = true;
-    decreasePlayerHPValue(hurtKind);
-    showPlayerBloodEffect();
+    boss->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
 }
 
 engine::Rect BossBattleScene::boxOnGameLayer(const engine::Node* onArena) const

@@ -103,7 +103,6 @@ protected:
     void missileKillEnemy() override;
     void checkHitEnemyWithKnife() override { checkHitBossWithKnife(); }
     void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) override;
-    void showSaveMe() override;
 
     // The driver's last steps: the run between the screen's edges and the jump on the floor.
     void runStep();
@@ -117,16 +116,14 @@ protected:
     float distanceToHero() const;
     // After `delay` seconds the boss calls `then` (an action on the boss, so it ends with the boss).
     void afterOnBoss(float delay, std::function<void()> then);
-    // An attack that touches the hero hurts him when no other hit is showing.
-    void hurtPlayer(int hurtKind);
     // The box of a sprite on the arena, in gameLayer points.
     engine::Rect boxOnGameLayer(const engine::Node* onArena) const;
     // The punch of bosses 1 and 2: the picture shoots 100 points forward and 50 up from the boss's chest while it
     // shrinks, and is gone after 0.2 s through `gone`.
     engine::Sprite* throwHand(const char* image, std::function<void(engine::Node*)> gone);
     // A one-shot animation at p that takes itself away.
-    static engine::Sprite* playOnce(engine::Node* parent, const char* animation, engine::Vec2 p, int z,
-        engine::Vec2 anchor = { 0.5f, 0.5f });
+    static engine::Sprite* playOnce(
+        engine::Node* parent, const char* animation, engine::Vec2 p, int z, engine::Vec2 anchor = { 0.5f, 0.5f });
 
 public:
     const Spec& spec;

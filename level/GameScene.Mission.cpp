@@ -203,35 +203,8 @@ void GameScene::showGameSuccessEffect()
     scheduleOnce(
         "showGameSuccessEffect3", [this](float) { showGameSuccessEffect3(); }, kCheerDelay);
 
-    auto& store = engine::SettingsStore::shared();
-    if (completeLevel < currentLevel) {
-        completeLevel = currentLevel;
-        store.setInt(ProgressKey::completeLevel, completeLevel);
-        store.setInt(ProgressKey::mapcenterLevel, completeLevel);
-        // Clearing a world's last level opens that world's weapons in the arsenal.
-        if (currentLevel % BalanceTables::levelsPerWorld == 0)
-            for (int id = BalanceTables::firstWeaponId; id < BalanceTables::firstWeaponId + BalanceTables::weaponCount;
-                 ++id)
-                if (BalanceTables::weaponUnlockMap(id) <= selectedMap)
-                    store.setInt(ProgressStore::key(ProgressKey::weaponUnlock, id), 1);
-    }
-
-    const int reward = BalanceTables::levelCoinReward(currentLevel);
-    store.setInt(ProgressKey::levelScore, levelScore);
-    store.setInt(ProgressKey::levelCoin, levelCoins + reward);
-    store.setInt(ProgressKey::levelTime, int(levelTime));
-    gPlayerVirtualScore += levelScore / 50;
-    store.setInt(ProgressKey::virtualScore, gPlayerVirtualScore);
-    // The coins picked up were credited one by one; only the reward is added here.
-    ProgressStore::grantCoins(reward);
-
-    const int grade
-        = BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), killCount);
-    store.setInt(ProgressKey::levelSuccessType, grade);
-    if (grade <= 2)
-        store.setInt(ProgressKey::missionLevelAHigh, store.getInt(ProgressKey::missionLevelAHigh, 0) + 1);
-    if (grade == 1)
-        store.setInt(ProgressKey::missionLevelS, store.getInt(ProgressKey::missionLevelS, 0) + 1);
+    // The coins picked up were credited one by one; only the level's reward is added with the results.
+    recordWin(BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), killCount));
     resetReadyBoosts();
 
     setMenuEnabled(false);

@@ -175,8 +175,8 @@ TEST_F(BossActorTest, PosesShowTheirCuesOnTime)
         << "and is back 0.36 s later";
     boss1->state = kBossAttack;
     static_cast<Boss1&>(*boss1).attackHandAction();
-    EXPECT_NEAR(stepUntil(100, [&] { return boss1->part(Boss1::tongue)->getImagePath() == "boss/boss1_tongue2.png"; }),
-        36, 1);
+    EXPECT_NEAR(
+        stepUntil(100, [&] { return boss1->part(Boss1::tongue)->getImagePath() == "boss/boss1_tongue2.png"; }), 36, 1);
 
     auto boss3 = place(3);
     boss3->state = kBossAttack;

@@ -340,12 +340,13 @@ TEST_F(BossAttacksSceneTest, BossFoursRemoteSticksHurtOnceAndAlwaysFlyOff)
     EXPECT_TRUE(fight->playerHurtLock);
     heroAt(150);
     fight->player->setPositionY(120);
-    ASSERT_GT(stepUntil(400, [&] {
-        for (const auto& stick : four->flyingSticks)
-            if (stick->getParent())
-                return false;
-        return true;
-    }),
+    ASSERT_GT(stepUntil(400,
+                  [&] {
+                      for (const auto& stick : four->flyingSticks)
+                          if (stick->getParent())
+                              return false;
+                      return true;
+                  }),
         0)
         << "every stick flew off and went";
 }

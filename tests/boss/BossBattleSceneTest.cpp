@@ -112,10 +112,9 @@ TEST_F(BossBattleSceneTest, PausingDuringTheIntroHoldsTheFightUntilContinue)
 {
     openBoss(1);
     step(30);
-    // What the pause button does: the HUD frozen, the boss's walk stopped, the overlay over the fight.
-    fight->setMenuEnabled(false);
-    bossActor()->stopBossAction();
-    fight->addChild(GamePauseScene::create(1), BattleScene::kZOverlay);
+    press(BattleScene::kTagPause);
+    ASSERT_NE(dynamic_cast<GamePauseScene*>(fight->pauseLayer), nullptr);
+    EXPECT_EQ(static_cast<GamePauseScene*>(fight->pauseLayer)->getOwnerSceneId(), 1);
     step(200);
     EXPECT_FALSE(fight->isUpdateTimerRunning()) << "the intro ended under the pause overlay";
     const float bossX = bossActor()->getPositionX();
@@ -177,10 +176,11 @@ TEST_F(BossBattleSceneTest, AJumpLandsBackOnTheFloor)
     press(BattleScene::kTagJump);
     EXPECT_EQ(fight->player->state, kPlayerJump);
     float top = 0;
-    ASSERT_GT(stepUntil(120, [&] {
-        top = std::max(top, fight->player->getPositionY());
-        return fight->player->state != kPlayerJump;
-    }),
+    ASSERT_GT(stepUntil(120,
+                  [&] {
+                      top = std::max(top, fight->player->getPositionY());
+                      return fight->player->state != kPlayerJump;
+                  }),
         0);
     EXPECT_GT(top, 240);
     EXPECT_EQ(fight->player->getPositionY(), 120 - 2) << "the feet end a little inside the floor";

@@ -14,8 +14,8 @@ std::string describe(const std::vector<BarMove>& moves)
     std::string out;
     for (const BarMove& m : moves) {
         char line[64];
-        std::snprintf(line, sizeof line, "%s%d@%.1f->%.2f", out.empty() ? "" : " ", m.bar, double(m.delay),
-            double(m.percent));
+        std::snprintf(
+            line, sizeof line, "%s%d@%.1f->%.2f", out.empty() ? "" : " ", m.bar, double(m.delay), double(m.percent));
         out += line;
     }
     return out;
