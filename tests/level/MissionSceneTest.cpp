@@ -111,6 +111,23 @@ TEST_F(MissionSceneTest, ALevelIsWonOnlyOnceAndThenNeverFails)
     EXPECT_EQ(countOf<GameFailScene>(), 0);
 }
 
+// A win that lands while the revive offer is open (a strike's kill under way) closes the offer and runs the victory.
+TEST_F(MissionSceneTest, AWinUnderTheReviveOfferClosesIt)
+{
+    ProgressStore::setDiamondValue(20);
+    open(1);
+    stepUntilDriverRuns();
+    scene->missionType = int(MissionType::ReachPoint);
+    scene->targetCount = 1;
+    scene->arriveShowTargetTime(1.0f);
+    ASSERT_NE(scene->getChildByTag(BattleScene::kTagSaveMe), nullptr);
+    scene->showGameSuccessEffect();
+    step();
+    EXPECT_EQ(scene->getChildByTag(BattleScene::kTagSaveMe), nullptr);
+    EXPECT_TRUE(scene->levelEnded);
+    EXPECT_GT(stepUntil(240, [this] { return countOf<GameSuccessScene>() == 1; }), 0);
+}
+
 // A level is failed once and then never won: no results are written, and the ready boosts are still spent.
 TEST_F(MissionSceneTest, ALevelIsFailedOnlyOnceAndWritesNoResults)
 {
