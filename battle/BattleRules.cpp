@@ -1,5 +1,6 @@
 #include "battle/BattleRules.h"
 
+#include "engine/core/Rand48.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 
@@ -15,6 +16,14 @@ namespace {
 constexpr float kPi = 3.141592f;
 constexpr float kTwoPi = 6.283184f;
 constexpr float kDegreesPerRadian = 57;
+constexpr double kRadiansPerDegree = 3.141592 / 180;
+constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+
+int clampToInt(int64_t v)
+{
+    return int(std::clamp(v, kIntMin, kIntMax));
+}
 } // namespace
 
 bool collisionRoad(const engine::Rect& a, const engine::Rect& b, int kind)
@@ -69,6 +78,168 @@ float enemyAttackRotation(engine::Vec2 from, engine::Vec2 to)
 float jumpRise(float dt, float airTime)
 {
     return gJumpSpeed * dt - gJumpAcceleration * airTime * dt;
+}
+
+ShotAmmo takeShot(int magazine, int reserve, int magazineSize)
+{
+    ShotAmmo r { .magazine = magazine, .reserve = reserve };
+    if (magazine >= 1) {
+        r.fires = true;
+        r.magazine = magazine - 1;
+    } else if (reserve == kEndlessReserve) {
+        r.fires = r.reloads = true;
+        r.magazine = magazineSize;
+    } else if (reserve >= 1) {
+        // What is left of a short reserve still fills the whole magazine.
+        r.fires = r.reloads = r.reserveChanged = true;
+        r.reserve = std::max(reserve - magazineSize, 0);
+        r.magazine = magazineSize;
+    }
+    return r;
+}
+
+bool gunEjectsShells(int gunIndex)
+{
+    switch (gunIndex) {
+    case 0:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 9:
+    case 12:
+    case 14:
+    case 15:
+        return true;
+    default:
+        return false;
+    }
+}
+
+float damageFactor(long draw)
+{
+    return 0.8f + float(draw % 4000) / 10000.0f;
+}
+
+int clampDamage(double damage)
+{
+    if (std::isnan(damage))
+        return 0;
+    if (damage <= double(kIntMin))
+        return int(kIntMin);
+    if (damage >= double(kIntMax))
+        return int(kIntMax);
+    return int(damage);
+}
+
+int applyBoost(int damage, int percent)
+{
+    return clampToInt(int64_t(damage) * (int64_t(percent) + 100) / 100);
+}
+
+DamageRoll damageRoll(int attack, float critChance, int critMultiplier, int boostPercent, bool zeroMultiplierKills)
+{
+    DamageRoll roll;
+    int64_t d = clampDamage(double(float(attack) * damageFactor(engine::Rand48::lrand48())));
+    float r = float(engine::Rand48::lrand48() % 100) / 100.0f;
+    if (r <= critChance) {
+        roll.critical = true;
+        if (critMultiplier >= 1)
+            d *= critMultiplier;
+        else if (zeroMultiplierKills) {
+            d = 0;
+            roll.instantKill = true;
+        }
+    }
+    roll.damage = applyBoost(clampToInt(d), boostPercent);
+    return roll;
+}
+
+int plainDamageRoll(double base, int boostPercent)
+{
+    float factor = damageFactor(engine::Rand48::lrand48());
+    return applyBoost(clampDamage(double(float(base) * factor)), boostPercent);
+}
+
+float aimRotation(int angle, bool facingRight)
+{
+    if (!facingRight)
+        return float(angle - 180);
+    return angle <= 180 ? float(-angle) : float(360 - angle);
+}
+
+AimChoice::AimChoice(engine::Vec2 heroFeet, bool facingRight, engine::Size visible, float maxDeviation)
+    : from_(heroFeet.x, heroFeet.y + kShoulderHeight)
+    , heroX_(heroFeet.x)
+    , facingRight_(facingRight)
+    , visible_(visible)
+    , maxDeviation_(maxDeviation)
+{ }
+
+void AimChoice::consider(const engine::Rect& body)
+{
+    const int index = considered_++;
+    if (body.minY() > visible_.height || body.maxY() < 0 || body.minX() > visible_.width || body.maxX() < 0)
+        return;
+    int a = getAngleBetweenPoints(from_, { body.midX(), kTargetHeight * body.maxY() });
+    int deviation;
+    if (facingRight_) {
+        if (!(body.minX() > heroX_ + kReachAhead))
+            return;
+        deviation = a < 180 ? a : 360 - a;
+    } else {
+        if (!(body.maxX() < heroX_ - kReachAhead))
+            return;
+        deviation = std::abs(a - 180);
+    }
+    if (float(deviation) >= maxDeviation_ || (found() && deviation >= bestDeviation_))
+        return;
+    bestDeviation_ = deviation;
+    bestAngle_ = a;
+    winner_ = index;
+}
+
+float AimChoice::rotation() const
+{
+    return found() ? aimRotation(bestAngle_, facingRight_) : 0.0f;
+}
+
+engine::Vec2 shotStep(engine::Vec2 p, float rotation, float speed)
+{
+    double a = double(rotation) * kRadiansPerDegree;
+    return { float(p.x + speed * std::cos(a)), float(p.y - speed * std::sin(a)) };
+}
+
+bool beyondView(engine::Vec2 p, float marginX, float marginY, engine::Size visible)
+{
+    return p.x > visible.width + marginX || p.x < -marginX || p.y > visible.height + marginY || p.y < -marginY;
+}
+
+int headingGap(float rotation, int angle)
+{
+    int gap = int(std::trunc(-rotation - float(angle))) % 360;
+    return gap < 0 ? gap + 360 : gap;
+}
+
+float homingTurn(float rotation, int gap)
+{
+    if (gap <= 180) {
+        rotation += float(gap) / 6;
+        if (rotation > 0)
+            rotation -= 360;
+    } else {
+        rotation -= float(360 - gap) / 6;
+        if (rotation < -360)
+            rotation += 360;
+    }
+    return rotation;
+}
+
+ThrowArc grenadeArc(bool thrownInAir, bool facingRight)
+{
+    const float reach = thrownInAir ? 240 : 160;
+    const float height = thrownInAir ? 70 : 40;
+    return { (facingRight ? reach : -reach) / 0.4f, 2 * height / 0.2f, 2 * height / 0.04f };
 }
 
 } // namespace BattleRules

@@ -2,6 +2,8 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
+
 // Rules of a fight that need no scene: plain values in, plain values out, so a table test can call them directly.
 // Every fighting screen (the level, the tutorial, the boss arenas) uses the same ones.
 namespace BattleRules {
@@ -31,6 +33,112 @@ float enemyAttackRotation(engine::Vec2 from, engine::Vec2 to);
 // The jump arc: the height change of one frame, positive while rising, where airTime already includes dt.
 // With the game's tuning it is zero when airTime reaches gJumpCenterTime, the top of the arc.
 float jumpRise(float dt, float airTime);
+
+// --- the hero's weapons
+
+inline constexpr int kFirstGunWeaponId = 16; // a gun's WeaponId is its gunIndex + 16, and so is its shots' tag
+inline constexpr int kLastPistolWeaponId = 20;
+inline constexpr int kEndlessReserve = 999;
+
+// What one pull of the trigger does to the magazine and the reserve. A pull that finds the magazine empty reloads
+// and still fires its own shot without taking a round, so a magazine of N gives N + 1 shots; an endless reserve
+// is never drawn on. The reserve is only written when it changed.
+struct ShotAmmo {
+    bool fires = false;
+    bool reloads = false;
+    bool reserveChanged = false;
+    int magazine = 0;
+    int reserve = 0;
+};
+ShotAmmo takeShot(int magazine, int reserve, int magazineSize);
+
+// Whether a gun ejects a casing (every third shot): the single-shot pistols and rifles, and the two trailing
+// explosive rifles that kick one out.
+bool gunEjectsShells(int gunIndex);
+
+// The random factor of every damage roll, from one draw: 0.8 to 1.1999 in steps of 0.0001.
+float damageFactor(long draw);
+// A real damage figure cut to a whole number, held inside the int range however large it grew.
+int clampDamage(double damage);
+// A ready boost of `percent` applied in whole numbers, d x (percent + 100) / 100, in 64 bits and clamped, so a
+// large boost never wraps a big hit into a heal.
+int applyBoost(int damage, int percent);
+
+// One gun or knife hit. The first draw is the factor, the second the critical test ((draw mod 100) / 100 at most
+// the chance); a critical hit multiplies by its multiplier. A multiplier of 0 is the killing blow of the murder
+// rifles and the last two knives: with `zeroMultiplierKills` it makes the damage 0 and the hit an instant kill,
+// without (a boss cannot be killed outright) it leaves the damage as it was. The boost comes last.
+struct DamageRoll {
+    int damage = 0;
+    bool critical = false;
+    bool instantKill = false;
+};
+DamageRoll damageRoll(int attack, float critChance, int critMultiplier, int boostPercent, bool zeroMultiplierKills);
+// A hit that can never be critical (grenades, the missile strike, tall boxes): base x the factor of one draw, cut
+// to a whole number, then the boost.
+int plainDamageRoll(double base, int boostPercent);
+
+// The arm's rotation for an aim angle a (whole degrees): facing right a target above is a negative rotation (up),
+// one below 360 - a; facing left a - 180.
+float aimRotation(int angle, bool facingRight);
+
+// The auto-aim's pick among the zombies in front of the hero. Each body box that touches the visible extent and
+// lies more than 80 points ahead of the hero is a candidate; its deviation is how far the arm must turn to aim at
+// 0.9 of the box's top, from 60 points above the hero's feet. The smallest deviation below the limit wins, and a
+// later candidate must be strictly smaller, so the first one keeps a tie.
+class AimChoice {
+public:
+    AimChoice(engine::Vec2 heroFeet, bool facingRight, engine::Size visible, float maxDeviation);
+    void consider(const engine::Rect& body);
+    bool found() const { return bestDeviation_ >= 0; }
+    // Which of the boxes considered won, counting from 0; -1 for none.
+    int winner() const { return winner_; }
+    // The winner's arm rotation, or 0 (straight ahead) with no winner.
+    float rotation() const;
+
+    static constexpr float kReachAhead = 80;
+    static constexpr float kShoulderHeight = 60;
+    static constexpr float kTargetHeight = 0.9f;
+
+private:
+    engine::Vec2 from_;
+    float heroX_;
+    bool facingRight_;
+    engine::Size visible_;
+    float maxDeviation_;
+    int bestDeviation_ = -1;
+    int bestAngle_ = 0;
+    int considered_ = 0;
+    int winner_ = -1;
+};
+
+// Where a shot with this rotation (engine degrees, clockwise) is after one step of `speed` points.
+engine::Vec2 shotStep(engine::Vec2 p, float rotation, float speed);
+// Whether a point lies beyond the visible extent by more than the margins.
+bool beyondView(engine::Vec2 p, float marginX, float marginY, engine::Size visible);
+
+// The steering of homing shots: the gap between a shot's heading and the direction `angle` to its target (whole
+// degrees 0..359), and the rotation after one turn, a sixth of the gap the shorter way, kept in -360..0.
+int headingGap(float rotation, int angle);
+float homingTurn(float rotation, int gap);
+
+// The flight of anything thrown or ejected (grenades, casings, zombie knives and eggs): a record with vx, vy, g and
+// the air time t moves a point by one frame of dt.
+template <class Flight> engine::Vec2 shellStep(Flight& f, engine::Vec2 p, float dt)
+{
+    float t = f.t + dt;
+    p.y += f.vy * dt - t * dt * f.g;
+    p.x += f.vx * dt;
+    f.t = t;
+    return p;
+}
+
+// A grenade's start speeds and gravity: it rises to its height in 0.2 s and is back at its start height after
+// 0.4 s, its reach away; thrown in a jump it goes higher and further.
+struct ThrowArc {
+    float vx = 0, vy = 0, g = 0;
+};
+ThrowArc grenadeArc(bool thrownInAir, bool facingRight);
 
 } // namespace BattleRules
 

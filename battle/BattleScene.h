@@ -3,6 +3,7 @@
 #include "arsenal/ShopOpener.h"
 #include "battle/BattleOwner.h"
 #include "battle/BattleRecords.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleVariant.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,7 @@ class Player;
 //   BattleScene.Gunfire.cpp     the gun, the sixteen shot patterns, reloads, casings
 //   BattleScene.Blasts.cpp      grenades, the missile strike, bursts
 //   BattleScene.Effects.cpp     hit numbers, coin drops, broken boxes, impacts
+//   BattleScene.Shots.cpp       shots in flight (steps, turns, shrapnel) and the damage every weapon rolls
 //   BattleScene.HeroHealth.cpp  hero damage and healing, blood, the low-HP alarm
 //   BattleScene.HeroMotion.cpp  the vertical step (jump arc, falls, camera, roads, boxes, platforms), pose ends
 //   BattleScene.Zombies.cpp     what the level and the tutorial do alike with their zombies and coins
@@ -115,6 +117,7 @@ public:
 
     // Action tags on this layer.
     static constexpr int kActionDelayedStart = 0x5747;
+    static constexpr int kActionMissileShake = 0x5748;
 
     // Which control a finger holds.
     enum class TouchRole { MovingKey, ShootingKey };
@@ -235,6 +238,9 @@ public:
     void removeBulletRecharge(engine::Node* node);
     void removeFire(engine::Node* node);
 
+    // What one knife swing hits, 0.15 s into the swing: each screen its own targets.
+    virtual void checkHitEnemyWithKnife() { }
+
     // --- grenades and the missile strike (BattleScene.Blasts.cpp)
     void playerShootGrenadeShow();
     void checkHitEnemyWithGrenade(float dt);
@@ -249,6 +255,33 @@ public:
     void showBoxBrokenEffect(engine::Vec2 p);
     void showBulletCollisionOverEffect(engine::Vec2 p);
     void showExplodeBulletCollisionEffect(engine::Vec2 p);
+
+    // --- shots in flight and the damage rolls (BattleScene.Shots.cpp). Each screen's passes decide what its shots
+    // meet (roads, boxes and zombies, or a boss on its floor); how a shot flies, turns and bursts into shrapnel,
+    // and what every weapon's hit is worth, is the same everywhere.
+    // One straight step at the shot's gun speed, in points a frame (not scaled by the frame time).
+    void moveShot(engine::Sprite* shot, float speed);
+    // Beyond the visible extent by more than half the shot's width (which serves both axes).
+    bool shotLeftView(const engine::Sprite* shot) const;
+    // Takes shot i out of its list and off the screen.
+    void removeShot(SpriteList& list, size_t i);
+    // The first road, in map order, that the gameLayer box touches; -1 for none.
+    int roadTouching(const engine::Rect& box) const;
+    // One hit of a shot (by its tag, the gun's WeaponId) or of the knife: base, factor, critical, ready boost.
+    BattleRules::DamageRoll rollShotDamage(int tag) const;
+    BattleRules::DamageRoll rollKnifeDamage() const;
+    // The hits that are never critical: a shot's or the knife's on a tall box, a grenade (boosted only when it
+    // burst on a road) and the missile strike.
+    int rollShotPlainDamage(int tag) const;
+    int rollKnifePlainDamage() const;
+    int rollGrenadeDamage(bool boosted) const;
+    int rollMissileDamage() const;
+    // Turns a homing shot a sixth of the way toward p, the shorter way round.
+    void turnShotToward(engine::Sprite* shot, engine::Vec2 p);
+    // The shrapnel a bursting bullet of the two murder rifles scatters into the homing list (none for the others).
+    void scatterShrapnel(const engine::Sprite* bullet);
+    // A shrapnel piece's fading line from p0 toward p1.
+    void drawShrapnelTrail(int tag, engine::Vec2 p0, engine::Vec2 p1);
 
     // --- hero damage (BattleScene.HeroHealth.cpp)
     void addPlayerHPValue(int n);
@@ -312,8 +345,7 @@ protected:
     virtual void guideAfterWeaponSlot() { }
     // What the pause button stops besides the driver, and what the pause overlay's continue resumes.
     virtual void pauseWorld() { }
-    // What the knife, a grenade's blast and the missile strike hit.
-    virtual void checkHitEnemyWithKnife() { }
+    // What a grenade's blast and the missile strike hit.
     virtual void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) { }
     virtual void missileKillEnemy() { }
     // Fall damage on landing, by the air time.
@@ -333,6 +365,14 @@ protected:
     // Set-up shared by the screens: items, armour, the knife, the equipped guns with the current one first (a
     // saved gun that is not equipped gives way to the first equipped one, and is saved), the loaded rounds.
     void loadEquipment();
+
+    // The pieces of one trigger pull (BattleScene.Gunfire.cpp): the list a gun's bullets join, its muzzle flash, a
+    // bullet `ahead` points along the aim from the flash with a spread in degrees, the reload and the empty gun.
+    SpriteList& bulletListOf(int gunIndex);
+    engine::Sprite* addMuzzleFlash(const std::string& image);
+    engine::Sprite* addBullet(SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread);
+    void startReload();
+    void runOutOfAmmunition();
 
     // Road i and a solid obstacle (tall box or platform; breakable boxes are not) in gameLayer points.
     engine::Rect roadRect(int i) const;

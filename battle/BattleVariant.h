@@ -15,6 +15,7 @@ struct BattleVariant {
     float knifeFreeDelay = 0.2f; // seconds from the knife's hit test until the knife is free again
     bool itemButtonsClick = false; // grenade, HP box and missile buttons play the click
     bool buyClicksOnPress = true; // buy buttons click when pressed (else only when diamonds are short)
+    bool zeroMultiplierKills = true; // a critical hit with multiplier 0 kills outright (a boss only takes the hit)
 
     static constexpr BattleVariant level() { return {}; }
 
@@ -33,6 +34,7 @@ struct BattleVariant {
         v.knifeFreeDelay = 0.15f;
         v.itemButtonsClick = true;
         v.buyClicksOnPress = false;
+        v.zeroMultiplierKills = false;
         return v;
     }
 };
