@@ -50,8 +50,8 @@ void BattleScene::showEnemyHitValueEffect(int value, engine::Vec2 p, bool critic
     label->setPosition(p);
     gameLayer->addChild(label, kEffectZ);
     label->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleBy::create(0.12f, 1.2f),
-        engine::ScaleBy::create(0.1f, 0.8f), engine::DelayTime::create(0.2f),
-        engine::MoveBy::create(0.2f, { 0, 30 }), done()));
+        engine::ScaleBy::create(0.1f, 0.8f), engine::DelayTime::create(0.2f), engine::MoveBy::create(0.2f, { 0, 30 }),
+        done()));
 }
 
 void BattleScene::showCreateCoinOfKill(engine::Vec2 p)
@@ -99,6 +99,6 @@ void BattleScene::showExplodeBulletCollisionEffect(engine::Vec2 p)
     auto flash = engine::Sprite::create("enemy/enemy_hitted_eff2.png");
     flash->setPosition(p);
     worldMap()->addChild(flash, kBurstZ);
-    flash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f), engine::ScaleBy::create(0.06f, 0.8f),
-        engine::DelayTime::create(0.1f), done()));
+    flash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
+        engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f), done()));
 }

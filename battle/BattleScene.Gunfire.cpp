@@ -280,8 +280,9 @@ void BattleScene::playerShootPistol1()
 void BattleScene::playerShootPistol2()
 {
     engine::Sprite* flash = addMuzzleFlash(pistolImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(engine::FadeOut::create(kDoubleFlashOut), engine::FadeIn::create(kDoubleFlashIn),
-        engine::FadeOut::create(kDoubleFlashOut), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    flash->runAction(engine::Sequence::create(engine::FadeOut::create(kDoubleFlashOut),
+        engine::FadeIn::create(kDoubleFlashIn), engine::FadeOut::create(kDoubleFlashOut),
+        engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
     const std::string image = pistolImage("bullet", currentGun);
     for (float ahead : { 10.0f, 90.0f, 170.0f })
         addBullet(bulletListOf(currentGun), image, flash->getPosition(), ahead, 0);
@@ -360,9 +361,9 @@ void BattleScene::playerShootRifle5()
     beam->setPosition(right ? x - kLaserBeamBehind : x + kLaserBeamBehind, hero.y + muzzle.y);
     beam->setTag(kLaserTag);
     laserBullets.push_back(beam);
-    beam->runAction(engine::Sequence::create(engine::DelayTime::create(kLaserHold),
-        engine::ScaleTo::create(kLaserShrink, 1, 0.2f),
-        engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    beam->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kLaserHold), engine::ScaleTo::create(kLaserShrink, 1, 0.2f),
+            engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
 }
 
 void BattleScene::playerShootRifle6()

@@ -164,6 +164,6 @@ void BattleScene::drawShrapnelTrail(int tag, engine::Vec2 p0, engine::Vec2 p1)
     line->setScaleX(0.5f * p0.distance(p1));
     line->setRotation(float(-BattleRules::getAngleBetweenPoints(p0, p1)));
     gameLayer->addChild(line, kTrailZ);
-    line->runAction(engine::Sequence::create(engine::DelayTime::create(kTrailHold),
-        engine::FadeOut::create(kTrailFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    line->runAction(engine::Sequence::create(engine::DelayTime::create(kTrailHold), engine::FadeOut::create(kTrailFade),
+        engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
 }

@@ -370,7 +370,8 @@ protected:
     // bullet `ahead` points along the aim from the flash with a spread in degrees, the reload and the empty gun.
     SpriteList& bulletListOf(int gunIndex);
     engine::Sprite* addMuzzleFlash(const std::string& image);
-    engine::Sprite* addBullet(SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread);
+    engine::Sprite* addBullet(
+        SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread);
     void startReload();
     void runOutOfAmmunition();
 

@@ -139,7 +139,8 @@ void GameScene::straightShotPass(SpriteList& list, bool piercing)
         }
         for (const auto& o : obstacles) {
             const int kind = o ? o->getTag() : 0;
-            if ((kind != kTagBox && kind != kTagHighBox && kind != kTagPlatform) || !boxHitRect(o.get()).intersectsRect(box))
+            if ((kind != kTagBox && kind != kTagHighBox && kind != kTagPlatform)
+                || !boxHitRect(o.get()).intersectsRect(box))
                 continue;
             engine::RefPtr<engine::Sprite> hit = o;
             const engine::Vec2 at = b->getPosition();
@@ -424,8 +425,8 @@ void GameScene::missileKillEnemy()
 
 void GameScene::shotHitsZombie(Enemy* zombie, int tag)
 {
-    hitZombie(zombie, rollShotDamage(tag), isPistolTag(tag) ? KillWeaponClass::Pistol : KillWeaponClass::Rifle,
-        false, true);
+    hitZombie(
+        zombie, rollShotDamage(tag), isPistolTag(tag) ? KillWeaponClass::Pistol : KillWeaponClass::Rifle, false, true);
 }
 
 bool GameScene::hitZombie(

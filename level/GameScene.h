@@ -90,8 +90,8 @@ public:
     // KillWeaponClass: the kill counters a kill raises.
     enum class KillWeaponClass { None, Pistol, Rifle, Knife };
     // One rolled hit on a live zombie: its number, then its death or its new HP. True when it died.
-    bool hitZombie(Enemy* zombie, const BattleRules::DamageRoll& roll, KillWeaponClass weapon, bool knifeDeath,
-        bool dropsCoin);
+    bool hitZombie(
+        Enemy* zombie, const BattleRules::DamageRoll& roll, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
     // The fixed step that ends every kill: mission, counters and their keys, HP, death, coin, score, success test,
     // out of the list.
     void killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
