@@ -1,0 +1,213 @@
+// Cost of the hero's shots in a busy frame of the level battle scene: 100 live bullets of mixed kinds against 40
+// zombies on level 1's first stand-in section, with the whole HUD built. Every iteration puts the bullets back where
+// they started and the zombies back to full HP, so each one measures the same frame.
+//
+// Two shapes of the bullet mix:
+// - flying: 40 plain, 20 piercing, 20 explosive and 20 homing bullets in flight above the zombies, so every bullet
+//   is moved and tested against the roads, the obstacles and all 40 zombies, and none hits;
+// - mixed: the same kinds flying, and besides them bullets that hit: a plain bullet in the crowd, 5 piercing ones
+//   through it, and 10 shrapnel pieces steering at it.
+// BM_WeaponHitPasses times the six bullet passes alone; BM_WeaponFrame the passes and the engine's frame (actions,
+// the zombies' rigs, the hit effects). "allocs" counts heap allocations per timed iteration.
+#include "battle/Enemy.h"
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/EngineReset.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMap.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/ProgressStore.h"
+#include "level/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long> allocations { 0 };
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kZombies = 40;
+const int kZombieTypes[] = { 1, 2, 3, 4, 6, 7, 8, 9 };
+
+struct Shot {
+    engine::RefPtr<engine::Sprite> sprite;
+    BattleScene::SpriteList GameScene::*list;
+    engine::Vec2 at;
+    float rotation;
+};
+
+class WeaponBench {
+public:
+    explicit WeaponBench(bool withHits)
+    {
+        quiet_ = std::fopen("/dev/null", "w");
+        engine::Log::setFile(quiet_);
+        engine::resetEngineSingletons();
+        engine::SettingsStore::install(std::make_unique<engine::MemorySettingsStore>());
+        GameGlobals::reset();
+        engine::ImageCache::shared().setResourceRoots({ GRIMTIDE_OVERLAY_RESOURCES, GRIMTIDE_SOURCE_RESOURCES });
+        engine::Director::shared().setWindowSize({ 800, 480 });
+        GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
+        auto& store = engine::SettingsStore::shared();
+        store.setInt(ProgressKey::currentLevel, 1);
+        store.setInt(ProgressKey::selectedMap, 1);
+
+        auto scene = GameScene::scene();
+        engine::Director::shared().runWithScene(scene);
+        level_ = dynamic_cast<GameScene*>(scene->getChildren().front().get());
+        while (!level_->isUpdateTimerRunning())
+            engine::Director::shared().mainLoopStep();
+        level_->stopUpdateTimer(); // only the passes and the engine's frame run
+        level_->enemies.clear();
+
+        // The crowd stands on a line of its own, 15 points apart, across the view.
+        for (int i = 0; i < kZombies; ++i) {
+            auto zombie = Enemy::createEnemy(kZombieTypes[i % std::size(kZombieTypes)]);
+            zombie->setPosition(level_->MapPos({ 200 + 15 * float(i), 120 }));
+            level_->levelMap->addChild(zombie, GameScene::kZZombie);
+            zombie->setInitValue(int(zombie->getPositionX()), 120, 0, false, kMarkNone);
+            zombie->stopEnemyAction();
+            zombie->maxHP = zombie->hpValue = 1000000000;
+            level_->enemies.push_back(zombie);
+        }
+
+        // Flying above the crowd (y 420 clears every kind's box), moving right or left.
+        auto fly = [&](BattleScene::SpriteList GameScene::*list, int tag, const char* image, int count) {
+            for (int i = 0; i < count; ++i)
+                add(list, tag, image, { 60 + 17 * float(i), 420 + 12 * float(i % 4) }, i % 2 ? -180.0f : 0.0f);
+        };
+        const int flyingPlain = withHits ? 39 : 40;
+        const int flyingPiercing = withHits ? 15 : 20;
+        const int flyingHoming = withHits ? 10 : 20;
+        fly(&GameScene::bullets, 16, "shoot_effect/bullet_pistol1.png", flyingPlain);
+        fly(&GameScene::piercingBullets, 17, "shoot_effect/bullet_pistol2.png", flyingPiercing);
+        fly(&GameScene::explosiveBullets, 18, "shoot_effect/bullet_pistol3.png", 20);
+        // Homing bullets far from the crowd's chests keep flying straight; they still look at every zombie.
+        fly(&GameScene::homingBullets, 26, "shoot_effect/bullet_rifle6.png", flyingHoming);
+        if (withHits) {
+            add(&GameScene::bullets, 16, "shoot_effect/bullet_pistol1.png", { 400, 170 }, 0);
+            for (int i = 0; i < 5; ++i)
+                add(&GameScene::piercingBullets, 17, "shoot_effect/bullet_pistol2.png", { 250 + 100 * float(i), 180 },
+                    0);
+            for (int i = 0; i < 10; ++i)
+                add(&GameScene::homingBullets, 31, "shoot_effect/bullet_rifle11_small.png",
+                    { 220 + 50 * float(i), 330 }, -90);
+        }
+    }
+
+    ~WeaponBench()
+    {
+        shots_.clear();
+        engine::resetEngineSingletons();
+        engine::Log::setFile(nullptr);
+        std::fclose(quiet_);
+    }
+
+    // Back to the starting frame: every bullet in its list, at its place; every zombie at full HP.
+    void reset()
+    {
+        for (auto* list : { &level_->bullets, &level_->piercingBullets, &level_->explosiveBullets,
+                 &level_->homingBullets, &level_->flameBullets, &level_->laserBullets })
+            list->clear();
+        for (Shot& s : shots_) {
+            if (!s.sprite->getParent())
+                level_->gameLayer->addChild(s.sprite, BattleScene::kZBullet);
+            s.sprite->setPosition(s.at);
+            s.sprite->setRotation(s.rotation);
+            (level_->*s.list).push_back(s.sprite);
+        }
+        for (const auto& z : level_->enemies)
+            z->hpValue = z->maxHP;
+    }
+
+    GameScene* level() const { return level_; }
+    size_t shotCount() const { return shots_.size(); }
+
+private:
+    void add(BattleScene::SpriteList GameScene::*list, int tag, const char* image, engine::Vec2 at, float rotation)
+    {
+        auto sprite = engine::Sprite::create(image);
+        sprite->setTag(tag);
+        shots_.push_back({ sprite, list, at, rotation });
+    }
+
+    std::FILE* quiet_ = nullptr;
+    GameScene* level_ = nullptr;
+    std::vector<Shot> shots_;
+};
+
+void label(benchmark::State& state, const WeaponBench& bench, long allocs, bool withHits)
+{
+    state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(withHits ? "mixed" : "flying") + ", " + std::to_string(bench.shotCount()) + " bullets, "
+        + std::to_string(bench.level()->enemies.size()) + " zombies");
+}
+
+} // namespace
+
+static void BM_WeaponHitPasses(benchmark::State& state)
+{
+    const bool withHits = state.range(0) != 0;
+    WeaponBench bench(withHits);
+    long allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Director::shared().mainLoopStep(); // the last pass's effects move on and expire
+        bench.reset();
+        long before = allocations.load();
+        state.ResumeTiming();
+        bench.level()->checkHitEnemyWithGun(kFrame);
+        allocs += allocations.load() - before;
+    }
+    label(state, bench, allocs, withHits);
+}
+BENCHMARK(BM_WeaponHitPasses)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+static void BM_WeaponFrame(benchmark::State& state)
+{
+    const bool withHits = state.range(0) != 0;
+    WeaponBench bench(withHits);
+    long allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reset();
+        long before = allocations.load();
+        state.ResumeTiming();
+        bench.level()->checkHitEnemyWithGun(kFrame);
+        engine::Director::shared().mainLoopStep();
+        allocs += allocations.load() - before;
+    }
+    label(state, bench, allocs, withHits);
+}
+BENCHMARK(BM_WeaponFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
