@@ -9,25 +9,16 @@
 //   through it, and 10 shrapnel pieces steering at it.
 // BM_WeaponHitPasses times the six bullet passes alone; BM_WeaponFrame the passes and the engine's frame (actions,
 // the zombies' rigs, the hit effects). "allocs" counts heap allocations per timed iteration.
+#include "LevelBench.h"
+
 #include "battle/Enemy.h"
-#include "engine/cache/ImageCache.h"
-#include "engine/core/Director.h"
-#include "engine/core/EngineReset.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMap.h"
-#include "engine/settings/MemorySettingsStore.h"
-#include "engine/settings/SettingsStore.h"
-#include "foundation/GameGlobals.h"
-#include "foundation/ProgressStore.h"
-#include "level/GameScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -70,24 +61,9 @@ struct Shot {
 class WeaponBench {
 public:
     explicit WeaponBench(bool withHits)
+        : game_(1, 1)
     {
-        quiet_ = std::fopen("/dev/null", "w");
-        engine::Log::setFile(quiet_);
-        engine::resetEngineSingletons();
-        engine::SettingsStore::install(std::make_unique<engine::MemorySettingsStore>());
-        GameGlobals::reset();
-        engine::ImageCache::shared().setResourceRoots({ GRIMTIDE_OVERLAY_RESOURCES, GRIMTIDE_SOURCE_RESOURCES });
-        engine::Director::shared().setWindowSize({ 800, 480 });
-        GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
-        auto& store = engine::SettingsStore::shared();
-        store.setInt(ProgressKey::currentLevel, 1);
-        store.setInt(ProgressKey::selectedMap, 1);
-
-        auto scene = GameScene::scene();
-        engine::Director::shared().runWithScene(scene);
-        level_ = dynamic_cast<GameScene*>(scene->getChildren().front().get());
-        while (!level_->isUpdateTimerRunning())
-            engine::Director::shared().mainLoopStep();
+        level_ = game_.open();
         level_->stopUpdateTimer(); // only the passes and the engine's frame run
         level_->enemies.clear();
 
@@ -126,14 +102,6 @@ public:
         }
     }
 
-    ~WeaponBench()
-    {
-        shots_.clear();
-        engine::resetEngineSingletons();
-        engine::Log::setFile(nullptr);
-        std::fclose(quiet_);
-    }
-
     // Back to the starting frame: every bullet in its list, at its place; every zombie at full HP.
     void reset()
     {
@@ -162,7 +130,7 @@ private:
         shots_.push_back({ sprite, list, at, rotation });
     }
 
-    std::FILE* quiet_ = nullptr;
+    LevelBench game_;
     GameScene* level_ = nullptr;
     std::vector<Shot> shots_;
 };

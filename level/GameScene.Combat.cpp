@@ -87,6 +87,18 @@ const BattleScene::SpriteList& GameScene::obstaclesNow()
     return obstacleSnapshot;
 }
 
+template <class Damage> void GameScene::hitBoxesIn(const engine::Rect& area, bool mapPoints, Damage damage)
+{
+    for (const auto& o : obstaclesNow()) {
+        if (!isBoxOrTallBox(o.get()) || !(mapPoints ? boxMapRect(o.get()) : boxHitRect(o.get())).intersectsRect(area))
+            continue;
+        if (o->getTag() == kTagBox)
+            breakBox(o.get());
+        else
+            tallBoxHit(o.get(), damage());
+    }
+}
+
 void GameScene::checkHitEnemyWithGun(float dt)
 {
     const int pose = player->state;
@@ -203,14 +215,7 @@ void GameScene::burstExplosive(const engine::Sprite* bullet)
     showExplodeBulletCollisionEffect(p);
     const engine::Rect blast { p.x - kExplosiveBlastHalfWidth, p.y - kExplosiveBlastBelow, kExplosiveBlastWidth,
         kExplosiveBlastHeight };
-    for (const auto& o : obstaclesNow()) {
-        if (!isBoxOrTallBox(o.get()) || !boxMapRect(o.get()).intersectsRect(blast))
-            continue;
-        if (o->getTag() == kTagBox)
-            breakBox(o.get());
-        else
-            tallBoxHit(o.get(), rollShotPlainDamage(tag));
-    }
+    hitBoxesIn(blast, true, [&] { return rollShotPlainDamage(tag); });
     for (const auto& zombie : enemiesNow())
         if (isLive(zombie.get()) && zombieMapBox(zombie.get()).intersectsRect(blast))
             hitZombie(zombie.get(), rollShotDamage(tag), KillWeaponClass::None, false, true);
@@ -344,14 +349,7 @@ void GameScene::resolveOnce(SpriteList& list, bool flame)
             continue;
         const int tag = shot->getTag();
         const engine::Rect box = shot->boundingBox();
-        for (const auto& o : obstaclesNow()) {
-            if (!isBoxOrTallBox(o.get()) || !boxHitRect(o.get()).intersectsRect(box))
-                continue;
-            if (o->getTag() == kTagBox)
-                breakBox(o.get());
-            else
-                tallBoxHit(o.get(), rollShotPlainDamage(tag));
-        }
+        hitBoxesIn(box, false, [&] { return rollShotPlainDamage(tag); });
         for (const auto& zombie : enemiesNow()) {
             if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(box))
                 continue;
@@ -367,14 +365,7 @@ void GameScene::checkHitEnemyWithKnife()
 {
     const engine::Vec2 hero = player->getPosition();
     const engine::Rect knife { hero.x - kKnifeBehind, hero.y + kKnifeLift, kKnifeWidth, kKnifeHeight };
-    for (const auto& o : obstaclesNow()) {
-        if (!isBoxOrTallBox(o.get()) || !boxHitRect(o.get()).intersectsRect(knife))
-            continue;
-        if (o->getTag() == kTagBox)
-            breakBox(o.get());
-        else
-            tallBoxHit(o.get(), rollKnifePlainDamage());
-    }
+    hitBoxesIn(knife, false, [&] { return rollKnifePlainDamage(); });
     for (const auto& zombie : enemiesNow()) {
         if (!isLive(zombie.get()))
             continue;
@@ -396,14 +387,7 @@ void GameScene::checkHitEnemyWithKnife()
 void GameScene::grenadeBlast(const engine::Rect& blastBox, bool roadBurst)
 {
     // Each box and zombie in the blast draws its own damage; a platform burst gets no bomb boost.
-    for (const auto& o : obstaclesNow()) {
-        if (!isBoxOrTallBox(o.get()) || !boxMapRect(o.get()).intersectsRect(blastBox))
-            continue;
-        if (o->getTag() == kTagBox)
-            breakBox(o.get());
-        else
-            tallBoxHit(o.get(), rollGrenadeDamage(roadBurst));
-    }
+    hitBoxesIn(blastBox, true, [&] { return rollGrenadeDamage(roadBurst); });
     for (const auto& zombie : enemiesNow())
         if (isLive(zombie.get()) && zombieMapBox(zombie.get()).intersectsRect(blastBox))
             hitZombie(zombie.get(), { rollGrenadeDamage(roadBurst), false, false }, KillWeaponClass::None, false, true);

@@ -163,6 +163,9 @@ protected:
     // buffers are kept, so a pass allocates nothing.
     const EnemyList& enemiesNow();
     const SpriteList& obstaclesNow();
+    // Every box and tall box whose hit rectangle (in map points, or gameLayer points) meets `area`: boxes break,
+    // tall boxes take damage() each.
+    template <class Damage> void hitBoxesIn(const engine::Rect& area, bool mapPoints, Damage damage);
     void checkPlayerFalling() override;
     void showSaveMe() override;
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/cache/ImageCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/EngineReset.h"
+#include "engine/core/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/ProgressStore.h"
+#include "level/GameScene.h"
+
+#include <cstdio>
+#include <memory>
+
+// What a benchmark of the level battle scene starts from: the engine and the game's globals fresh, the memory
+// settings store with the level chosen, the generated stand-ins on an 800 x 480 window, and the log going nowhere.
+class LevelBench {
+public:
+    LevelBench(int level, int world)
+    {
+        quiet_ = std::fopen("/dev/null", "w");
+        engine::Log::setFile(quiet_);
+        engine::resetEngineSingletons();
+        engine::SettingsStore::install(std::make_unique<engine::MemorySettingsStore>());
+        GameGlobals::reset();
+        engine::ImageCache::shared().setResourceRoots({ GRIMTIDE_OVERLAY_RESOURCES, GRIMTIDE_SOURCE_RESOURCES });
+        engine::Director::shared().setWindowSize({ 800, 480 });
+        GameGlobals::initLayout({ 800, 480 }, { 800, 480 });
+        auto& store = engine::SettingsStore::shared();
+        store.setInt(ProgressKey::currentLevel, level);
+        store.setInt(ProgressKey::selectedMap, world);
+    }
+    ~LevelBench()
+    {
+        engine::resetEngineSingletons();
+        engine::Log::setFile(nullptr);
+        std::fclose(quiet_);
+    }
+    LevelBench(const LevelBench&) = delete;
+    LevelBench& operator=(const LevelBench&) = delete;
+
+    // The level's scene, moved on to `section` and run until its driver has started.
+    GameScene* open(int section = 0)
+    {
+        auto scene = GameScene::scene();
+        engine::Director::shared().runWithScene(scene);
+        auto* level = dynamic_cast<GameScene*>(scene->getChildren().front().get());
+        while (level->sectionIndex < section)
+            level->changeMap(nullptr);
+        while (!level->isUpdateTimerRunning())
+            engine::Director::shared().mainLoopStep();
+        return level;
+    }
+
+private:
+    std::FILE* quiet_ = nullptr;
+};
