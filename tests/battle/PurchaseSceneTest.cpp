@@ -111,6 +111,11 @@ TEST_F(PurchaseSceneTest, EachOfferSellsForTwentyDiamondsAndSendsTheShortToTheSt
             if (c.opener < 0) {
                 EXPECT_EQ(scene->magazine + scene->reserve, 999);
             }
+            if (c.opener == BattleScene::kTagMissile) {
+                // The strike that comes with them uses none of the five.
+                EXPECT_EQ(hero()->state, kPlayerMissile);
+                EXPECT_EQ(scene->missileCount, 5);
+            }
         }
     }
 }

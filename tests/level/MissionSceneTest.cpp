@@ -111,6 +111,22 @@ TEST_F(MissionSceneTest, ALevelIsWonOnlyOnceAndThenNeverFails)
     EXPECT_EQ(countOf<GameFailScene>(), 0);
 }
 
+// The kill that meets a kill level's target counts in the score the win saves.
+TEST_F(MissionSceneTest, TheWinningKillCountsInTheSavedScore)
+{
+    FixtureMap map = flatSection();
+    map.zombie("monster3", 600, 136, { { "id", 10 } });
+    open(1, map);
+    stepUntilDriverRuns();
+    ASSERT_EQ(scene->enemies.size(), 1u);
+    scene->targetCount = 1;
+    scene->levelScore = 300;
+    scene->killBookkeeping(scene->enemies.front().get(), 0, GameScene::KillWeaponClass::Pistol, false, false);
+    EXPECT_TRUE(scene->levelEnded);
+    EXPECT_EQ(storedInt(ProgressKey::levelScore), 300 + BalanceTables::enemyKillScore(1));
+    EXPECT_EQ(storedInt(ProgressKey::killPistol), 1);
+}
+
 // A win that lands while the revive offer is open (a strike's kill under way) closes the offer and runs the victory.
 TEST_F(MissionSceneTest, AWinUnderTheReviveOfferClosesIt)
 {
