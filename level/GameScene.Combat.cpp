@@ -490,7 +490,7 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
         levelScore = int(std::min<int64_t>(
             int64_t(levelScore) + BalanceTables::enemyKillScore(type), std::numeric_limits<int>::max()));
     const bool countsDown = missionType == int(MissionType::KillZombies) || missionType == int(MissionType::KillWanted);
-    if (countsDown && targetCount < 1 && !levelEnded)
+    if (countsDown && targetCount < 1)
         showGameSuccessEffect();
     std::erase_if(enemies, [zombie](const engine::RefPtr<Enemy>& e) { return e.get() == zombie; });
 }

@@ -212,7 +212,8 @@ TEST_F(CombatSceneTest, AKillCountsItsWeaponDropsItsCoinAndScores)
     scene->targetCount = 1;
     addZombie(1, 220, 1);
     scene->checkHitEnemyWithKnife();
-    EXPECT_EQ(scene->levelScore, score + 100) << "the winning kill is in the score when the success saves it";
+    EXPECT_TRUE(scene->levelEnded);
+    EXPECT_EQ(storedInt(ProgressKey::levelScore), score + 100) << "the winning kill is in the saved score";
 }
 
 // A mark only counts in its own mission: a wanted zombie in a wanted mission, ten more seconds for a time mark in an

@@ -86,6 +86,7 @@ TEST_F(GunfireSceneTest, AShortReserveFillsAWholeMagazineAndAnEmptyGunStopsTheFi
     EXPECT_FALSE(scene->isMoving);
     EXPECT_FALSE(scene->isUpdateTimerRunning());
     EXPECT_FALSE(scene->pauseItem->isEnabled());
+    EXPECT_NE(scene->getChildByTag(BattleScene::kTagBulletDialog), nullptr) << "the bullet dialog";
 }
 
 // Holding fire through a knife swing keeps the gun ready: the first frame after the swing fires at once.
