@@ -26,7 +26,6 @@ namespace {
 constexpr int kHurtSound = 42;
 constexpr int kAlarmSound = 40;
 constexpr int kBodyBlowSound = 89;
-constexpr int kStrikeSound = 51;
 constexpr int kLowHP = 20; // from here down the flash pulses and the alarm sounds
 constexpr int kFullHP = 100;
 constexpr float kBarSeconds = 0.2f;
@@ -42,8 +41,6 @@ constexpr float kOfferGrowSeconds = 0.2f;
 constexpr float kOfferSettleSeconds = 0.06f;
 constexpr int kReviveMedicine = 2;
 constexpr int kReviveGrenades = 2;
-constexpr float kStrikeHitDelay = 0.2f;
-constexpr float kStrikePoseSeconds = 3.0f;
 constexpr int kCallMissileZ = 2;
 
 // The ready screen's boost comes back from the settings file; a value that is no percentage must not heal the hero
@@ -254,11 +251,7 @@ void BattleScene::payForRevive()
 
 void BattleScene::fireFreeMissileStrike()
 {
-    CommonUtiles::playBtnClkSound(kStrikeSound);
-    player->missileAction();
-    player->runAction(engine::Sequence::create(engine::DelayTime::create(kStrikeHitDelay),
-        engine::CallFunc::create([this] { checkHitEnemyWithMissile(); }), engine::DelayTime::create(kStrikePoseSeconds),
-        engine::CallFunc::create([this] { playerUseMissileOver(); })));
+    playerShootMissile(); // the strike a button calls, with the call-in picture over the hero
 
     auto call = engine::Sprite::create();
     call->setAnchorPoint({ 0.5f, 0 });
