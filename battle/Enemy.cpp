@@ -358,39 +358,46 @@ motion::Cues Enemy::cues()
     return c;
 }
 
-Sprite* Enemy::applyPoseRow(const EnemyPoseRow& row)
+Sprite* EnemyPartSet::apply(Sprite* part, engine::Node* owner) const
 {
-    const EnemyPartSet& set = row.set;
-    Sprite* target = nullptr;
-    if (row.part == EnemyPart::zombie)
-        return this;
-    if (row.part == EnemyPart::newSprite) {
-        auto sprite = set.image ? Sprite::create(set.image) : Sprite::create();
-        addChild(sprite, set.z);
+    Sprite* target = part;
+    if (!target) {
+        auto sprite = image ? Sprite::create(image) : Sprite::create();
+        owner->addChild(sprite, z);
         target = sprite;
     } else {
+        if (!keepIdle)
+            target->stopAllActions();
+        if (image)
+            target->setTexture(image);
+    }
+    if (anchor)
+        target->setAnchorPoint(*anchor);
+    if (position)
+        target->setPosition(*position);
+    if (startsAt)
+        target->setRotation(*startsAt);
+    if (scale)
+        target->setScale(scale->x, scale->y);
+    return target;
+}
+
+Sprite* Enemy::applyPoseRow(const EnemyPoseRow& row)
+{
+    if (row.part == EnemyPart::zombie)
+        return this;
+    Sprite* part = nullptr;
+    if (row.part != EnemyPart::newSprite) {
         RefPtr<Sprite>* field = partField(row.part);
         if (!field || !*field)
             return nullptr;
-        target = field->get();
-        if (set.removeAtOnce) {
-            removeNode(target);
+        part = field->get();
+        if (row.set.removeAtOnce) {
+            removeNode(part);
             return nullptr;
         }
-        if (!set.keepIdle)
-            target->stopAllActions();
-        if (set.image)
-            target->setTexture(set.image);
     }
-    if (set.anchor)
-        target->setAnchorPoint(*set.anchor);
-    if (set.position)
-        target->setPosition(*set.position);
-    if (set.startsAt)
-        target->setRotation(*set.startsAt);
-    if (set.scale)
-        target->setScale(set.scale->x, set.scale->y);
-    return target;
+    return row.set.apply(part, this);
 }
 
 void Enemy::runPoseTable(std::span<const EnemyPoseRow> rows)

@@ -70,6 +70,11 @@ struct EnemyPartSet {
     int z = 0; // new sprites
     bool keepIdle = false; // the idle motion keeps running under the new one
     bool removeAtOnce = false;
+
+    // Makes the changes on `part` (its idle motion stopped unless kept, its new picture) or, with no part, adds the
+    // new sprite to `owner`; then the anchor, position, rotation and scale. Returns the sprite the motion runs on.
+    // The zombies and the bosses play their poses through it.
+    engine::Sprite* apply(engine::Sprite* part, engine::Node* owner) const;
 };
 
 // One row of a walk cycle, attack pose, attack effect or knife death. A part the row names that the zombie lacks

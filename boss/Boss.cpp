@@ -151,32 +151,12 @@ motion::Cues Boss::cues()
 
 Sprite* Boss::applyPoseRow(const BossPoseRow& row)
 {
-    const EnemyPartSet& set = row.set;
-    Sprite* target = nullptr;
     if (row.part == kOnBoss)
         return this;
-    if (row.part == kNewSprite) {
-        RefPtr<Sprite> sprite = set.image ? Sprite::create(set.image) : Sprite::create();
-        addChild(sprite, set.z);
-        target = sprite;
-    } else {
-        target = part(row.part);
-        if (!target)
-            return nullptr;
-        if (!set.keepIdle)
-            target->stopAllActions();
-        if (set.image)
-            target->setTexture(set.image);
-    }
-    if (set.anchor)
-        target->setAnchorPoint(*set.anchor);
-    if (set.position)
-        target->setPosition(*set.position);
-    if (set.startsAt)
-        target->setRotation(*set.startsAt);
-    if (set.scale)
-        target->setScale(set.scale->x, set.scale->y);
-    return target;
+    Sprite* target = row.part == kNewSprite ? nullptr : part(row.part);
+    if (row.part != kNewSprite && !target)
+        return nullptr;
+    return row.set.apply(target, this);
 }
 
 void Boss::runPose(std::span<const BossPoseRow> rows, const motion::Cues& poseCues)

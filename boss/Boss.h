@@ -122,6 +122,13 @@ public:
     int state = kBossIdle;
 
 protected:
+    // The factory of every boss class: made, set up, and owned by whoever keeps it.
+    template <class B> static engine::RefPtr<B> make()
+    {
+        auto boss = engine::makeRef<B>();
+        boss->init();
+        return boss;
+    }
     // The set-up of every boss: its type, rig and walk tables, HP from "current_level", the base picture and the
     // rig. Returns false only when the type is no boss (logged); the boss then has no rig.
     bool initBoss(int type, int partCount, std::span<const BossRigRow> rig, std::span<const BossPoseRow> walk = {});

@@ -9,8 +9,6 @@
 // Rows name only what they change; every other member keeps its default on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-using engine::RefPtr;
-
 namespace {
 
 using Rows = std::vector<BossPoseRow>;
@@ -164,13 +162,6 @@ std::span<const BossPoseRow> Boss1::death()
         { kOnBoss, {}, seq(R(1.0, Angle(0, 90)), D(1.3), motion::remove) },
     };
     return rows;
-}
-
-RefPtr<Boss1> Boss1::createBoss()
-{
-    auto boss = engine::makeRef<Boss1>();
-    boss->init();
-    return boss;
 }
 
 bool Boss1::init()

@@ -24,7 +24,7 @@ public:
     static constexpr int kType = 11;
     static constexpr float kAttackSeconds = 1.4f; // from the start of a pose to its attackEnd
 
-    static engine::RefPtr<Boss1> createBoss();
+    static engine::RefPtr<Boss1> createBoss() { return make<Boss1>(); }
     const char* typeName() const override { return "Boss1"; }
     bool init();
 

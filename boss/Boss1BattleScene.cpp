@@ -46,7 +46,6 @@ void Boss1BattleScene::bossAutoMove(float dt)
         boss->attackTime = 0;
         return;
     }
-    setBossMovingDirection();
     // Leaving the reach it stood in: escaping the hand brings back the tongue, escaping the tongue makes it come
     // closer for the hand.
     if (bossInRange) {
@@ -56,12 +55,7 @@ void Boss1BattleScene::bossAutoMove(float dt)
             bossAttackMode = 1;
     }
     bossInRange = false;
-    if (boss->state == kBossIdle)
-        boss->runningAction();
-    boss->stateTime = 0;
-    boss->state = kBossChase;
-    const float speed = BalanceTables::enemyMoveSpeed(type);
-    boss->setPositionX(boss->getPositionX() + (boss->isFacingLeft ? -speed : speed));
+    chaseHero();
 }
 
 void Boss1BattleScene::bossAttackTongue(engine::Node*)

@@ -7,8 +7,6 @@
 // Rows name only what they change; every other member keeps its default on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-using engine::RefPtr;
-
 namespace {
 using Rows = std::vector<BossPoseRow>;
 constexpr int kOnBoss = Boss::kOnBoss;
@@ -108,13 +106,6 @@ std::span<const BossPoseRow> Boss2::death()
         return r;
     }();
     return rows;
-}
-
-RefPtr<Boss2> Boss2::createBoss()
-{
-    auto boss = engine::makeRef<Boss2>();
-    boss->init();
-    return boss;
 }
 
 bool Boss2::init()

@@ -22,7 +22,7 @@ public:
     };
     static constexpr int kType = 12;
 
-    static engine::RefPtr<Boss2> createBoss();
+    static engine::RefPtr<Boss2> createBoss() { return make<Boss2>(); }
     const char* typeName() const override { return "Boss2"; }
     bool init();
 

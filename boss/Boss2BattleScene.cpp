@@ -49,13 +49,7 @@ void Boss2BattleScene::bossAutoMove(float dt)
         boss->attackTime = 0;
         return;
     }
-    setBossMovingDirection();
-    if (boss->state == kBossIdle)
-        boss->runningAction();
-    boss->stateTime = 0;
-    boss->state = kBossChase;
-    const float speed = BalanceTables::enemyMoveSpeed(boss->enemyType);
-    boss->setPositionX(boss->getPositionX() + (boss->isFacingLeft ? -speed : speed));
+    chaseHero();
 }
 
 void Boss2BattleScene::bossAttackHand(engine::Node*)

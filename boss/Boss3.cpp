@@ -11,8 +11,6 @@
 // Rows name only what they change; every other member keeps its default on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-using engine::RefPtr;
-
 namespace {
 
 using Rows = std::vector<BossPoseRow>;
@@ -179,13 +177,6 @@ std::span<const BossPoseRow> Boss3::death()
         return r;
     }();
     return rows;
-}
-
-RefPtr<Boss3> Boss3::createBoss()
-{
-    auto boss = engine::makeRef<Boss3>();
-    boss->init();
-    return boss;
 }
 
 bool Boss3::init()

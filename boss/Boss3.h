@@ -28,7 +28,7 @@ public:
     static constexpr int kType = 13;
     static constexpr int kCastings = 3;
 
-    static engine::RefPtr<Boss3> createBoss();
+    static engine::RefPtr<Boss3> createBoss() { return make<Boss3>(); }
     const char* typeName() const override { return "Boss3"; }
     bool init();
 

@@ -40,10 +40,7 @@ constexpr double kPi = 3.14159;
 
 void Boss3BattleScene::bossAutoMove(float dt)
 {
-    if (!bossAlive())
-        return;
-    boss->attackTime += dt;
-    if (boss->state == kBossAttack || boss->attackTime < BalanceTables::enemyAttackInterval(boss->enemyType))
+    if (!attackDue(dt))
         return;
     const int n = bossAttackCount;
     boss->state = kBossAttack;

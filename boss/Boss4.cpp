@@ -9,8 +9,6 @@
 // Rows name only what they change; every other member keeps its default on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-using engine::RefPtr;
-
 namespace {
 
 using Rows = std::vector<BossPoseRow>;
@@ -150,13 +148,6 @@ std::span<const BossPoseRow> Boss4::death()
     static const Rows rows = twoLeggedFall(
         { body, legLeft, legRight, footLeft, footRight, armUpLeft, armDownLeft, armUpRight, armDownRight }, head);
     return rows;
-}
-
-RefPtr<Boss4> Boss4::createBoss()
-{
-    auto boss = engine::makeRef<Boss4>();
-    boss->init();
-    return boss;
 }
 
 bool Boss4::init()

@@ -23,7 +23,7 @@ public:
     };
     static constexpr int kType = 14;
 
-    static engine::RefPtr<Boss4> createBoss();
+    static engine::RefPtr<Boss4> createBoss() { return make<Boss4>(); }
     const char* typeName() const override { return "Boss4"; }
     bool init();
 

@@ -51,10 +51,7 @@ constexpr double kLevelAim = 1e-3; // a line this flat never reaches the ground
 
 void Boss4BattleScene::bossAutoMove(float dt)
 {
-    if (!bossAlive())
-        return;
-    boss->attackTime += dt;
-    if (boss->state == kBossAttack || boss->attackTime < BalanceTables::enemyAttackInterval(boss->enemyType))
+    if (!attackDue(dt))
         return;
     setBossMovingDirection();
     boss->attackTime = 0;

@@ -10,8 +10,6 @@
 // Rows name only what they change; every other member keeps its default on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-using engine::RefPtr;
-
 namespace {
 
 using Rows = std::vector<BossPoseRow>;
@@ -104,13 +102,6 @@ std::span<const BossPoseRow> Boss5::death()
         return r;
     }();
     return rows;
-}
-
-RefPtr<Boss5> Boss5::createBoss()
-{
-    auto boss = engine::makeRef<Boss5>();
-    boss->init();
-    return boss;
 }
 
 bool Boss5::init()

@@ -27,7 +27,7 @@ public:
     static constexpr float kGasHold = 1.0f; // the mouth stays open this long
     static constexpr float kSharkHold = 3.4f;
 
-    static engine::RefPtr<Boss5> createBoss();
+    static engine::RefPtr<Boss5> createBoss() { return make<Boss5>(); }
     const char* typeName() const override { return "Boss5"; }
     bool init();
 

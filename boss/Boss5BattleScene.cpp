@@ -50,10 +50,7 @@ constexpr float kSharkHalfWidth = 40, kSharkHeight = 180; // a shark's box stand
 
 void Boss5BattleScene::bossAutoMove(float dt)
 {
-    if (!bossAlive())
-        return;
-    boss->attackTime += dt;
-    if (boss->state == kBossAttack || boss->attackTime < BalanceTables::enemyAttackInterval(boss->enemyType))
+    if (!attackDue(dt))
         return;
     boss->attackTime = 0;
     boss->state = kBossAttack;

@@ -381,3 +381,22 @@ engine::Sprite* BossBattleScene::playOnce(
     effect->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
     return effect;
 }
+
+bool BossBattleScene::attackDue(float dt)
+{
+    if (!bossAlive())
+        return false;
+    boss->attackTime += dt;
+    return boss->state != kBossAttack && boss->attackTime >= BalanceTables::enemyAttackInterval(boss->enemyType);
+}
+
+void BossBattleScene::chaseHero()
+{
+    setBossMovingDirection();
+    if (boss->state == kBossIdle)
+        boss->runningAction();
+    boss->stateTime = 0;
+    boss->state = kBossChase;
+    const float speed = BalanceTables::enemyMoveSpeed(boss->enemyType);
+    boss->setPositionX(boss->getPositionX() + (boss->isFacingLeft ? -speed : speed));
+}

@@ -112,6 +112,11 @@ protected:
     void buildGauge();
 
     // What the five attack cycles share.
+    // The clock of the bosses that attack on their interval alone (3 to 5): it runs while the boss lives, during an
+    // attack too; true when the next attack starts now.
+    bool attackDue(float dt);
+    // Bosses 1 and 2 walk at the hero, facing him, at their own pace.
+    void chaseHero();
     // Straight-line distance from the boss's feet to the hero's, in gameLayer points.
     float distanceToHero() const;
     // After `delay` seconds the boss calls `then` (an action on the boss, so it ends with the boss).
