@@ -1,7 +1,9 @@
 #include "level/ZombieFixture.h"
 
 #include "arsenal/ShopScene.h"
+#include "battle/overlays/GameFailScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
+#include "battle/overlays/GameSuccessScene.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,50 @@ TEST_F(ReviveTest, TheOfferNeverOpensOverAnEndedLevelAndClosesWhatWasOpen)
     EXPECT_EQ(scene->getChildByTag(BattleScene::kTagMedicineDialog), nullptr);
     EXPECT_EQ(shop->getParent(), nullptr);
     EXPECT_EQ(scene->buyMedicineItem, nullptr);
+}
+
+// The revive's free strike is a whole missile strike: 0.4 s after the revive every zombie on screen takes its hit,
+// though the hero holds no missile and none is spent.
+TEST_F(ReviveTest, TheFreeStrikeHitsTheZombiesOnScreen)
+{
+    ProgressStore::setDiamondValue(20);
+    scene->missileCount = 0;
+    engine::RefPtr<Enemy> zombie = addZombie(1, besideHero(400));
+    scene->playerHP = 5;
+    scene->decreasePlayerHPValue(0);
+    tapRevive();
+    const int frames = stepUntil(60, [&] { return zombie->state == kEnemyDead; });
+    EXPECT_GE(frames, 20);
+    EXPECT_LE(frames, 24) << "the strike's hit lands 0.4 s after the revive";
+    EXPECT_EQ(scene->killCount, 1);
+    EXPECT_EQ(scene->missileCount, 0);
+    EXPECT_EQ(storedInt(ProgressKey::missile, 0), 0);
+}
+
+// A kill that lands while the offer is open, from a strike already under way, wins the level: the offer goes, the
+// victory runs and the success screen follows; no defeat can come after it.
+TEST_F(ReviveTest, AKillDuringTheOfferWinsTheLevel)
+{
+    scene->targetCount = 1;
+    scene->missileCount = 1;
+    addZombie(1, besideHero(400));
+    press(BattleScene::kTagMissile);
+    ASSERT_EQ(hero()->state, kPlayerMissile);
+    scene->playerHP = 5;
+    scene->decreasePlayerHPValue(0);
+    ASSERT_TRUE(offerShown());
+
+    ASSERT_GT(stepUntil(60, [&] { return scene->levelEnded; }), 0);
+    EXPECT_FALSE(offerShown());
+    scene->showGameFail();
+    step(240);
+    int successes = 0, fails = 0;
+    for (const auto& child : scene->getChildren()) {
+        successes += dynamic_cast<GameSuccessScene*>(child.get()) != nullptr;
+        fails += dynamic_cast<GameFailScene*>(child.get()) != nullptr;
+    }
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(fails, 0);
 }
 
 } // namespace
