@@ -63,8 +63,15 @@ public:
 
     // --- damage to the boss (BossBattleScene.Damage.cpp)
     void checkHitBossWithGun(float dt);
+    void checkBulletNormal();
+    void checkBulletExplode();
+    void checkBulletPass();
+    void checkBulletFollow(float dt);
+    void checkBulletLaser();
+    void checkBulletFire();
     void checkHitBossWithGrenade(float dt);
     void checkHitBossWithKnife();
+    void checkHitEnemyWithKnife() override { checkHitBossWithKnife(); }
     // The boss's hit box (by its type's body size) around its feet, in gameLayer points, or in arena points.
     engine::Rect bossHitBox() const;
     engine::Rect bossHitBoxOnArena() const;
@@ -101,8 +108,12 @@ protected:
 
     void pauseWorld() override;
     void missileKillEnemy() override;
-    void checkHitEnemyWithKnife() override { checkHitBossWithKnife(); }
     void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) override;
+
+    // Plain and piercing bullets: the floor stops them, the boss takes their hits.
+    void straightShotPass(SpriteList& list, bool piercing);
+    // The gun's roll and the hit step for a shot of that tag.
+    void shotHitsBoss(int tag);
 
     // The driver's last steps: the run between the screen's edges and the jump on the floor.
     void runStep();
