@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMap.h"
@@ -111,6 +112,7 @@ bool BossBattleScene::init()
     targetBar->setPosition(w / 2 + s * spec.targetBarOffset.x, h + s * spec.targetBarOffset.y);
     if (targetProgress)
         targetProgress->setVisible(false); // a boss has no count to show
+    grenadeLabel->setPosition(64, 13); // the boss fights place the grenade count a little apart from the level
     buildGauge();
     setControlKeyPoints();
 

@@ -43,7 +43,8 @@ protected:
     bool splashShown() const
     {
         for (const auto& child : fight->gameLayer->getChildren())
-            if (auto* s = dynamic_cast<engine::Sprite*>(child.get()); s && s->getImagePath() == "enemy/enemy_hit_blood.png")
+            if (auto* s = dynamic_cast<engine::Sprite*>(child.get());
+                s && s->getImagePath() == "enemy/enemy_hit_blood.png")
                 return true;
         return false;
     }
@@ -62,8 +63,7 @@ TEST_F(BossDamageSceneTest, AShotRollsItsDamageFromTwoDrawsAndTheBoostAndShowsIt
     };
     const Case cases[] = {
         { 16, 2000, 31, 0, 40, false }, // factor 1.0
-        { 16, 2000, 30, 0, 120, true },
-        { 16, 0, 99, 50, 48, false }, // factor 0.8, then +50 %
+        { 16, 2000, 30, 0, 120, true }, { 16, 0, 99, 50, 48, false }, // factor 0.8, then +50 %
         { 16, 3999, 31, 0, 47, false }, // factor 1.1999
         { 30, 2000, 0, 0, BalanceTables::gunAttackByLevel(14, 0), true }, // gun 14: no multiplier
     };
@@ -108,7 +108,8 @@ TEST_F(BossDamageSceneTest, PlainBulletsStopOnTheFloorAndPiercingOnesHitInEveryF
     EXPECT_EQ(hp(), 18000);
     int impacts = 0;
     for (const auto& child : fight->arenaMap->getChildren())
-        impacts += child->getZOrder() == 10 && dynamic_cast<engine::Sprite*>(child.get()) && !dynamic_cast<Boss*>(child.get());
+        impacts += child->getZOrder() == 10 && dynamic_cast<engine::Sprite*>(child.get())
+            && !dynamic_cast<Boss*>(child.get());
     EXPECT_EQ(impacts, 1) << "the impact on the arena";
 
     // A piercing bullet of gun 1 (22 a frame) takes about five frames to cross the 80-point box.
@@ -215,7 +216,8 @@ TEST_F(BossDamageSceneTest, TheArmAimsAtTheBossAheadAndLevelsWhenItIsTooCloseOrB
         bool facingRight;
         bool level;
     };
-    for (const Case c : { Case { 150, true, false }, { 380, true, true }, { 700, true, true }, { 700, false, false } }) {
+    for (const Case c :
+        { Case { 150, true, false }, { 380, true, true }, { 700, true, true }, { 700, false, false } }) {
         SCOPED_TRACE(testing::Message() << "hero at " << c.heroX << (c.facingRight ? " facing right" : " facing left"));
         heroAt(c.heroX);
         playerMovingDirection = c.facingRight;
