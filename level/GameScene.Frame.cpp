@@ -11,12 +11,17 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kParallax = 0.3f;
 constexpr float kSafePointBehind = 40; // a revive puts the hero back this far behind where he last stood
 constexpr float kGoSignReach = 250; // the hero's feet must be this close below the GO sign to leave
 constexpr float kEndStopMargin = 50; // at the end stop the hero walks between these margins of the view
 constexpr float kRightEdgeMargin = 30;
+// The map's left end is the world's: the hero stops short of the view's edge there, as he does at the right end,
+// instead of walking off the screen into the void below the first road.
+constexpr float kLeftEdgeMargin = 30;
 constexpr float kMapEndSlack = 2;
 } // namespace
 
@@ -156,8 +161,13 @@ void GameScene::runRight(float s, float w)
 void GameScene::runLeft(float s, float w)
 {
     float x = player->getPositionX();
-    if (x > w / 2 + s || levelMap->getPositionX() >= -kMapEndSlack) {
+    if (x > w / 2 + s) {
         player->setPositionX(x - s);
+        return;
+    }
+    if (levelMap->getPositionX() >= -kMapEndSlack) {
+        // A hero put back nearer the edge (a revive's safe point) is not pushed forward, only held.
+        player->setPositionX(std::max(x - s, std::min(x, kLeftEdgeMargin)));
         return;
     }
     scrollMaps(s);

@@ -48,7 +48,8 @@ constexpr int kLevel5[] = { 17, 7, 1006 };
 
 // Holding the move pad, the hero runs 7 points a frame until the middle of the view, then the level map scrolls 7 a
 // frame and the background 2.1, until the map shows its right end; there the hero walks on to 30 points short of the
-// edge. Running back, he walks to the middle, the maps scroll back to 0 and he walks on.
+// edge. Running back, he walks to the middle, the maps scroll back to 0 and he walks on, to 30 points short of the
+// left edge.
 TEST_F(HeroRunTest, TheHeroRunsToMidScreenThenTheMapsScrollWithClampsAtBothEnds)
 {
     writeLevel(kLevel1, plainSection(), plainSection(), plainSection());
@@ -100,6 +101,9 @@ TEST_F(HeroRunTest, TheHeroRunsToMidScreenThenTheMapsScrollWithClampsAtBothEnds)
     EXPECT_FLOAT_EQ(backgroundAt().x, 0);
     step();
     EXPECT_FLOAT_EQ(heroAt().x, x - 7) << "and the hero walks on";
+    step(100);
+    EXPECT_FLOAT_EQ(heroAt().x, 30) << "up to 30 points short of the left edge, never off the screen";
+    EXPECT_EQ(hero()->state, kPlayerRunning) << "still on the first road";
 }
 
 // On the last section of a kill level the screen locks when the end stop reaches the right edge of the view; the
