@@ -230,6 +230,10 @@ bool GameScene::guideProcess1()
     if (currentLevel == 1) {
         if (!guideKey(kLessonPendingKey))
             return false;
+        // The lesson ends on the pad's first slot: with no second gun there, nothing would lead on and the level
+        // would stay frozen, so the lesson waits (still pending) for a start with a gun to change to.
+        if (equippedGunCount < 2)
+            return false;
         guideMask->setVisible(true);
         showGuideText(gGuideInfo[kLessonOpening]);
         guideImages[kTargetBarSlot] = makeHint(this, Hint::TargetBar);

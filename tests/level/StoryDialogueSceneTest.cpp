@@ -197,4 +197,19 @@ TEST_F(StoryDialogueSceneTest, TheWeaponChangeLessonLeadsThroughItsFourSteps)
     EXPECT_TRUE(scene->isTouchEnabled());
 }
 
+// The arsenal can leave the lesson pending with no second gun equipped (its back button answers before its own guide
+// starts); the lesson's last step is a pad slot that would then be empty, so the level plays without it.
+TEST_F(StoryDialogueSceneTest, ThePendingWeaponChangeLessonWaitsWhileThereIsNoSecondGunToChangeTo)
+{
+    setGuide(3, true);
+    writeFlatLevel(1);
+    openLevel(1);
+    EXPECT_FALSE(scene->guideMask->isVisible());
+    EXPECT_EQ(shownLine(), "");
+    EXPECT_FALSE(guide(4));
+    stepUntilDriverRuns();
+    EXPECT_TRUE(scene->jumpItem->isEnabled());
+    EXPECT_TRUE(guide(3)) << "still pending for a start with a gun to change to";
+}
+
 } // namespace
