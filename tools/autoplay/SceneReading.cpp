@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -51,7 +53,40 @@ void collectLayers(const engine::Node* node, std::vector<std::string>& out)
         collectLayers(child.get(), out);
 }
 
+bool sound(const engine::Node& n)
+{
+    const engine::Vec2 p = n.getPosition();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(n.getScaleX()) && std::isfinite(n.getScaleY())
+        && std::isfinite(n.getRotation());
+}
+
+const engine::Node* firstUnsound(const engine::Node* node, int depth, int& at)
+{
+    if (!sound(*node)) {
+        at = depth;
+        return node;
+    }
+    for (const auto& child : node->getChildren())
+        if (const engine::Node* found = firstUnsound(child.get(), depth + 1, at))
+            return found;
+    return nullptr;
+}
+
 } // namespace
+
+std::string SceneReading::firstUnsoundNode()
+{
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    int depth = 0;
+    const engine::Node* n = scene ? firstUnsound(scene, 0, depth) : nullptr;
+    if (!n)
+        return {};
+    char text[256];
+    std::snprintf(text, sizeof text, "%s at depth %d: pos=(%g,%g) scale=(%g,%g) rotation=%g", n->typeName(), depth,
+        double(n->getPosition().x), double(n->getPosition().y), double(n->getScaleX()), double(n->getScaleY()),
+        double(n->getRotation()));
+    return text;
+}
 
 std::vector<std::string> SceneReading::shownLayers()
 {

@@ -26,6 +26,10 @@ std::vector<Pressable> pressableItems();
 // The screens and dialogs showing: the type names of the running scene's own layers (not plain layers or menus).
 std::vector<std::string> shownLayers();
 
+// The first node of the running scene placed, scaled or turned by a value that is not a number (or infinite), as
+// "Type at depth D: pos=(x,y) scale=(sx,sy) rotation=r"; empty when every node is sound.
+std::string firstUnsoundNode();
+
 // The running scene's screen layer (its first child), or nullptr.
 engine::Node* screenLayer();
 

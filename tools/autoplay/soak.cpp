@@ -1,6 +1,7 @@
 // The soak: a monkey plays the game for an hour of game time (or as long as asked) and the run fails on a crash,
-// a sanitizer report, a leak, or a saved value out of its range. Every event it sends is written to a script, and
-// a failure prints the command that plays the same run again in the real binary.
+// a sanitizer report, a leak, a saved value out of its range or a node placed at a value that is not a number. Every
+// event it sends is written to a script, and a failure prints the command that plays the same run again in the real
+// binary.
 //
 //   soak --seed N [--minutes M | --frames F] [--open SCREEN] [--out DIR]
 //
@@ -105,7 +106,7 @@ std::vector<std::string> lastLines(const std::string& path, size_t count)
     return lines;
 }
 
-// The monkey, and a look at every saved value once a second of game time.
+// The monkey, and a look at every saved value and every node of the screen once a second of game time.
 class SoakAgent : public Agent {
 public:
     SoakAgent(uint64_t seed, uint64_t frames)
@@ -115,7 +116,7 @@ public:
     bool play(uint64_t frame, std::vector<engine::ScriptEvent>& events) override
     {
         if (frame % kCheckEvery == 1) {
-            if (!inBounds(frame - 1))
+            if (!checksHold(frame - 1))
                 return false;
             for (const std::string& name : SceneReading::shownLayers())
                 ++met[name];
@@ -123,9 +124,12 @@ public:
         return monkey.play(frame, events);
     }
 
-    bool inBounds(uint64_t frame)
+    // The saved values in their ranges, and no node of the screen at a place that is not a number.
+    bool checksHold(uint64_t frame)
     {
         std::vector<std::string> found = StoreBounds::violations(engine::SettingsStore::shared());
+        if (std::string node = SceneReading::firstUnsoundNode(); !node.empty())
+            found.push_back("a node is not at a number: " + node);
         if (found.empty())
             return true;
         failureFrame = frame;
@@ -182,7 +186,7 @@ int main(int argc, char** argv)
     SoakAgent agent(o.seed, o.frames);
     DrivenRun::Result result = run.run(agent);
     if (agent.failure.empty())
-        agent.inBounds(result.frames);
+        agent.checksHold(result.frames);
 
     std::string problem;
     if (result.exitStatus != 0)
@@ -202,7 +206,7 @@ int main(int argc, char** argv)
         screens += " " + layer + " " + std::to_string(looks * kCheckEvery / 60) + "s";
     std::printf("%s: met (game seconds):%s\n", name.c_str(), screens.c_str());
     if (problem.empty()) {
-        std::printf("%s: passed, every saved value in range\n", name.c_str());
+        std::printf("%s: passed, every saved value in range and every node at a number\n", name.c_str());
         return 0;
     }
     std::printf("%s: FAILED: %s\nplay it again with:\n  %s\nthe script's last lines:\n", name.c_str(), problem.c_str(),
