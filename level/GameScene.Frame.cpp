@@ -85,7 +85,16 @@ void GameScene::recordReviveSafePoint()
     reviveSafePoint[0] = levelMap->getPosition();
     reviveSafePoint[1] = backgroundMap->getPosition();
     engine::Vec2 hero = player->getPosition();
-    hero.x += playerMovingDirection ? -kSafePointBehind : kSafePointBehind;
+    const float behind = hero.x + (playerMovingDirection ? -kSafePointBehind : kSafePointBehind);
+    // Only onto ground: a hero revived where he stood, facing on, would else step back off the map's end by 40
+    // points each time until a revive dropped him out of it.
+    const float mapX = MapPosX(behind);
+    for (int i = 0; i < roadCount; ++i) {
+        if (roads[i].minX() <= mapX && mapX <= roads[i].maxX()) {
+            hero.x = behind;
+            break;
+        }
+    }
     reviveSafePoint[2] = hero;
 }
 

@@ -164,6 +164,24 @@ TEST_F(HeroRunTest, TheDriverKeepsTheClocksAndTheReviveSafePoint)
     EXPECT_EQ(scene->reviveSafePoint[2], landed - engine::Vec2(40, 0)) << "kept again once he runs";
 }
 
+// The safe point steps back only onto ground: a hero facing on near the map's left end keeps his own place, so that
+// revives in a row cannot walk him off the map.
+TEST_F(HeroRunTest, TheReviveSafePointNeverStepsBackOffTheMap)
+{
+    writeLevel(kLevel1, plainSection(), plainSection(), plainSection());
+    openLevel(1);
+    stepUntilDriverRuns();
+    holdMovePad(false);
+    ASSERT_GT(stepUntil(60, [this] { return scene->MapPosX(heroAt().x) < 30; }), 0);
+    releaseMovePad();
+    holdMovePad(true);
+    step();
+    releaseMovePad();
+    step(2);
+    ASSERT_LT(scene->MapPosX(heroAt().x), 40.0f);
+    EXPECT_EQ(scene->reviveSafePoint[2], heroAt()) << "40 back would be off the start road";
+}
+
 // At the GO sign the run starts a section change: the controls freeze, a curtain slides in over 1 s, the next
 // section loads behind it, and 1 s later it slides out; the driver is back 0.3 s after it has gone, 3.3 s after the
 // change began. Standing still at the sign changes nothing.
