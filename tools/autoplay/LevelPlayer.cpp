@@ -7,6 +7,7 @@
 #include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "battle/overlays/GameSuccessScene.h"
+#include "boss/BossBattleScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -31,11 +32,21 @@ constexpr int kTapFinger = 0;
 constexpr uint64_t kTapSpacing = 20; // frames between two taps on a dialogue or an overlay
 constexpr float kFireReach = 520; // a zombie this close in front, at about the hero's height, is shot at
 constexpr float kHeightReach = 160;
-constexpr float kKnifeReach = 70;
+constexpr float kKnifeReach = 100;
+constexpr float kHoldSlack = 200; // how far from the ground he holds he may be pushed before walking back
 constexpr float kGrenadeReach = 320;
 constexpr int kGrenadeGroup = 3;
-constexpr float kTurnReach = 260; // a zombie this close behind, nearer than any in front, is faced
+constexpr float kTooClose = 100; // nearer than this a zombie is under the muzzle and the aim: back off
+constexpr float kSafeDistance = 220; // backing off ends this far from it
+constexpr float kRetreatRoom = 160; // and needs this much room behind
+constexpr uint64_t kRetreatFrames = 40;
+constexpr float kEngageDistance = 300; // a zombie in front this near is shot standing
+constexpr float kMapEndMargin = 60;
+constexpr uint64_t kMissPatience = 90; // frames of fire at a zombie whose hit points do not move
+constexpr uint64_t kApproachFrames = 45;
+constexpr uint64_t kPassFrames = 90; // running past what has him cornered
 constexpr int kLowHp = 35;
+constexpr uint64_t kItemPatience = 30; // frames an HP box or a grenade waits for the hero to stand free
 constexpr float kGoalSlack = 12; // close enough to a goal on the map
 constexpr float kStepUp = 20; // a rise the hero walks up; anything higher is a wall
 constexpr float kLookAhead = 56; // how far ahead of his leading edge a wall is jumped at
@@ -188,12 +199,41 @@ void LevelPlayer::traceLine(const GameScene& level) const
     for (const std::string& control : held_)
         hands += " " + control;
     const Sight sight = look(level);
-    std::printf("frame %llu: section %d map (%d,%d) state %d HP %d kills %d target %d zombies %zu ahead %.0f behind "
-                "%.0f holding%s\n",
+    std::printf(
+        "frame %llu: section %d map (%d,%d) state %d HP %d armour %d HP boxes %d grenades %d kills %d target %d "
+        "zombies %zu nearest %.0f holding%s\n",
         static_cast<unsigned long long>(frame_), level.sectionIndex + 1, report_.mapX,
-        int(level.MapPosY(level.player->getPositionY())), level.player->state, level.playerHP, level.killCount,
-        level.targetCount, level.enemies.size(), double(sight.nearestAhead), double(sight.nearestBehind),
-        hands.c_str());
+        int(level.MapPosY(level.player->getPositionY())), level.player->state, level.playerHP, level.armour,
+        level.medicineCount, level.grenadeCount, level.killCount, level.targetCount, level.enemies.size(),
+        double(sight.threatDx), hands.c_str());
+    for (const auto& zombie : level.enemies) {
+        if (!alive(zombie.get()))
+            continue;
+        const engine::Vec2 at = level.TruePos(zombie->getPosition());
+        if (std::fabs(at.x - level.player->getPositionX()) < 600)
+            std::printf("    zombie type %d state %d HP %d at map (%.0f,%.0f), %.0f,%.0f from him\n", zombie->enemyType,
+                zombie->state, zombie->hpValue, double(zombie->getPositionX()), double(zombie->getPositionY()),
+                double(at.x - level.player->getPositionX()), double(at.y - level.player->getPositionY()));
+    }
+}
+
+void LevelPlayer::noteBoss(const BossBattleScene& fight)
+{
+    report_.hpLeft = fight.playerHP;
+    if (!fight.player)
+        return;
+    report_.mapX = int(fight.MapPosX(fight.player->getPositionX()));
+    if (options_.trace && frame_ % 60 == 0) {
+        std::string hands;
+        for (const std::string& control : held_)
+            hands += " " + control;
+        const Sight sight = look(fight);
+        std::printf(
+            "frame %llu: boss fight, hero at x %d state %d HP %d armour %d, boss HP %d state %d at %.0f holding%s\n",
+            static_cast<unsigned long long>(frame_), int(fight.player->getPositionX()), fight.player->state,
+            fight.playerHP, fight.armour, fight.boss ? fight.boss->hpValue : 0, fight.boss ? fight.boss->state : 0,
+            double(sight.threatDx), hands.c_str());
+    }
 }
 
 // --- the hands
@@ -290,13 +330,14 @@ bool LevelPlayer::play(uint64_t frame, Events& out)
     } else if (sawLevel_ && dynamic_cast<BattleOwner*>(screen)) {
         // The level handed over to its boss fight: fought to its success screen where the fight is built, the end
         // of the level where it is not yet.
-        auto* boss = dynamic_cast<BattleScene*>(screen);
+        auto* boss = dynamic_cast<BossBattleScene*>(screen);
         if (!boss) {
             finish(PlayReport::End::HandedOver);
             return false;
         }
+        noteBoss(*boss);
         if (!answerOverlays(*boss, out))
-            fight(*boss, out);
+            playBoss(*boss, out);
     }
     return report_.end == PlayReport::End::Playing;
 }
@@ -310,7 +351,8 @@ bool LevelPlayer::answerOverlays(BattleScene& fight, Events& out)
         return true;
     }
     if (SceneReading::find<GameFailScene>(&fight)) {
-        finish(PlayReport::End::Lost, "the fail screen came up");
+        finish(PlayReport::End::Lost,
+            dynamic_cast<GameScene*>(&fight) ? "the fail screen came up" : "the fail screen came up in the boss fight");
         return true;
     }
     if (auto* offer = SceneReading::find<GameSaveMeScene>(&fight)) {
@@ -360,6 +402,12 @@ LevelPlayer::Sight LevelPlayer::look(const BattleScene& fight) const
         const float dx = at.x - hero.x;
         const bool ahead = right ? dx >= 0 : dx <= 0;
         const float d = std::fabs(dx);
+        if (!sight.threat || d < std::fabs(sight.threatDx)) {
+            sight.threat = true;
+            sight.threatDx = dx;
+            sight.threatId = zombie.get();
+            sight.threatHp = zombie->hpValue;
+        }
         if (ahead) {
             sight.nearestAhead = std::min(sight.nearestAhead, d);
             if (d < kGrenadeReach)
@@ -371,11 +419,101 @@ LevelPlayer::Sight LevelPlayer::look(const BattleScene& fight) const
     return sight;
 }
 
+// In a boss fight the boss is the one to keep in front; a grenade is always worth it.
+LevelPlayer::Sight LevelPlayer::look(const BossBattleScene& fight) const
+{
+    Sight sight = look(static_cast<const BattleScene&>(fight));
+    if (!fight.bossAlive())
+        return sight;
+    const engine::Rect box = fight.bossHitBox();
+    const float dx = box.midX() - fight.player->getPositionX();
+    const float d = std::max(std::fabs(dx) - box.size.width / 2, 0.0f);
+    if (!sight.threat || d < std::fabs(sight.threatDx)) {
+        sight.threat = true;
+        sight.threatDx = dx > 0 ? std::max(d, 1.0f) : -std::max(d, 1.0f);
+        sight.threatId = fight.boss;
+        sight.threatHp = fight.boss->hpValue;
+    }
+    if ((dx >= 0) == playerMovingDirection) {
+        sight.nearestAhead = std::min(sight.nearestAhead, d);
+        sight.groupAhead = std::max(sight.groupAhead, kGrenadeGroup);
+    } else {
+        sight.nearestBehind = std::min(sight.nearestBehind, d);
+    }
+    return sight;
+}
+
+// Keeps the nearest zombie where the gun reaches it: one too close to be shot (the muzzle is past it and the aim
+// only takes zombies further off) is backed away from, then faced; one within reach is shot standing; with none
+// near he walks to his goal, shooting on the way at whatever is in front.
+int LevelPlayer::tactics(const BattleScene& fight, const Sight& sight, int toGoal)
+{
+    const float d = std::fabs(sight.threatDx);
+    if (frame_ < retreatUntil_) {
+        if (sight.threat && d < kSafeDistance)
+            return retreatDirection_;
+        retreatUntil_ = 0;
+    }
+    if (!sight.threat)
+        return toGoal;
+    const int side = sight.threatDx > 0 ? 1 : -1;
+    const int facing = playerMovingDirection ? 1 : -1;
+    // Shots that do not tell (the zombie lower down a slope, under the line of fire) call for another place to
+    // shoot from: he walks at it for a while, still shooting.
+    if (sight.threatId != watched_ || sight.threatHp != watchedHp_ || !fight.isShooting) {
+        watched_ = sight.threatId;
+        watchedHp_ = sight.threatHp;
+        watchedSince_ = frame_;
+    } else if (frame_ - watchedSince_ > kMissPatience && d >= kTooClose) {
+        approachUntil_ = frame_ + kApproachFrames;
+        watchedSince_ = frame_;
+    }
+    if (frame_ < approachUntil_ && d >= kTooClose)
+        return side;
+    if (frame_ < passUntil_) {
+        if (side == passing_ || d < kSafeDistance)
+            return passing_;
+        passUntil_ = 0;
+    }
+    if (d < kTooClose) {
+        // Back off only where there is room: not off the map's ends, nor out of a view that is locked (at a level's
+        // end stop, in a boss arena).
+        const float heroX = fight.player->getPositionX();
+        const float toOnView = heroX - float(side) * kRetreatRoom;
+        const bool roomOnView = toOnView > kMapEndMargin && toOnView < BattleScene::visibleWidth() - kMapEndMargin;
+        bool room = roomOnView;
+        if (const auto* level = dynamic_cast<const GameScene*>(&fight)) {
+            const float to = level->MapPosX(toOnView);
+            room = to > kMapEndMargin && to < float(level->mapWidth) - kMapEndMargin
+                && (!level->endReached || roomOnView);
+        }
+        if (room) {
+            retreatDirection_ = -side;
+            retreatUntil_ = frame_ + kRetreatFrames;
+            return retreatDirection_;
+        }
+        // Nowhere to go: past it, to the room on its far side.
+        passing_ = side;
+        passUntil_ = frame_ + kPassFrames;
+        return side;
+    }
+    if (d < kFireReach) {
+        if (side != facing)
+            return side; // a step toward it turns him
+        // Walk on toward the goal while it is still well ahead; else hold the ground and shoot.
+        return side == toGoal && d > kEngageDistance ? toGoal : 0;
+    }
+    return toGoal;
+}
+
 bool LevelPlayer::goalOf(const GameScene& level, float& goalX) const
 {
     switch (MissionType(level.missionType)) {
     case MissionType::Survive:
-        return false; // stand and hold the ground
+        // The zombies come from both sides: he holds the middle of the first screen, with room to back off either
+        // way, and is only called back there once pushed well away from it.
+        goalX = BattleScene::visibleWidth() / 2;
+        return std::fabs(goalX - level.MapPosX(level.player->getPositionX())) > kHoldSlack;
     case MissionType::FindChests:
         if (level.treasureChest && level.treasureChest->getParent()) {
             goalX = level.treasureChest->getPositionX();
@@ -441,43 +579,74 @@ void LevelPlayer::playLevel(GameScene& level, Events& out)
         return;
     }
 
-    fight(level, out);
-    const Sight sight = look(level);
-    // A zombie close behind, nearer than any in front, is dealt with first.
-    if (sight.nearestBehind < kTurnReach && sight.nearestBehind < sight.nearestAhead)
-        direction = playerMovingDirection ? -1 : 1;
-    else if (sight.nearestAhead < kKnifeReach)
-        direction = 0; // stand and fight it
-    steer(level, direction, out);
+    const Sight sight = look(static_cast<const BattleScene&>(level));
+    direction = tactics(level, sight, direction);
+    if (fight(level, sight, out))
+        direction = 0;
+    steer(level, direction, out, true);
+}
+
+void LevelPlayer::playBoss(BossBattleScene& fight, Events& out)
+{
+    // The warning intro, a won or lost fight: hands off until the driver runs.
+    if (!fight.isUpdateTimerRunning() || fight.levelEnded) {
+        letGoAll(out);
+        return;
+    }
+    const Sight sight = look(fight);
+    int direction = tactics(fight, sight, 0);
+    if (this->fight(fight, sight, out))
+        direction = 0;
+    steer(fight, direction, out, false);
 }
 
 // The hands on the fight itself: fire, knife, grenade and HP box, whatever the screen.
-void LevelPlayer::fight(BattleScene& fight, Events& out)
+bool LevelPlayer::fight(BattleScene& fight, const Sight& sight, Events& out)
 {
-    if (!fight.player)
-        return;
-    const Sight sight = look(fight);
+    const int pose = fight.player->state;
+    // An HP box or a grenade is taken with both hands free (no finger on the pad or the fire button) and the hero
+    // standing: first the fingers come off, then the button.
+    if (!pendingItem_.empty()) {
+        letGo("fire", out);
+        if (frame_ > pendingSince_ + kItemPatience) {
+            pendingItem_.clear(); // the moment passed (a fall, a hit that knocked him about)
+        } else if (!fight.isShooting && !fight.isMoving && pose == kPlayerNormal) {
+            tapControl(pendingItem_, out);
+            (pendingItem_ == "hp" ? nextHp_ : nextGrenade_) = frame_ + (pendingItem_ == "hp" ? 30 : 120);
+            pendingItem_.clear();
+        }
+        return true;
+    }
+    if (pose == kPlayerNormal || pose == kPlayerRunning) {
+        if (fight.playerHP < kLowHp && fight.medicineCount > 0 && frame_ >= nextHp_) {
+            pendingItem_ = "hp";
+            pendingSince_ = frame_;
+            letGo("fire", out);
+            return true;
+        }
+        if (sight.groupAhead >= kGrenadeGroup && fight.grenadeCount > 0 && frame_ >= nextGrenade_) {
+            pendingItem_ = "grenade";
+            pendingSince_ = frame_;
+            letGo("fire", out);
+            return true;
+        }
+    }
     if (held_.count("fire") && !fight.isShooting)
         letGo("fire", out); // (as for the pad: down again in the next frame)
-    else if (sight.nearestAhead < kFireReach && fight.player->state != kPlayerMissile)
+    else if (sight.nearestAhead < kFireReach && pose != kPlayerMissile)
         hold("fire", out);
     else
         letGo("fire", out);
-    if (sight.nearestAhead < kKnifeReach && frame_ >= nextKnife_ && !fight.knifeBusy) {
+    // The knife stops the gun while it swings: it is for a zombie at arm's length he cannot back away from.
+    if ((pose == kPlayerNormal || pose == kPlayerRunning) && sight.nearestAhead < kKnifeReach && frame_ >= retreatUntil_
+        && frame_ >= nextKnife_ && !fight.knifeBusy) {
         tapControl("knife", out);
         nextKnife_ = frame_ + 30;
     }
-    if (sight.groupAhead >= kGrenadeGroup && fight.grenadeCount > 0 && frame_ >= nextGrenade_) {
-        tapControl("grenade", out);
-        nextGrenade_ = frame_ + 120;
-    }
-    if (fight.playerHP < kLowHp && fight.medicineCount > 0 && frame_ >= nextHp_) {
-        tapControl("hp", out);
-        nextHp_ = frame_ + 90;
-    }
+    return false;
 }
 
-void LevelPlayer::steer(BattleScene& fight, int direction, Events& out)
+void LevelPlayer::steer(BattleScene& fight, int direction, Events& out, bool overTerrain)
 {
     // A finger that went down while the hero was busy (a knife, a grenade, a missile) does not hold the pad: it is
     // lifted now and put down again in the next frame.
@@ -496,7 +665,7 @@ void LevelPlayer::steer(BattleScene& fight, int direction, Events& out)
         letGo("left", out);
         letGo("right", out);
     }
-    if (direction != 0)
+    if (direction != 0 && overTerrain)
         jumpIfBlocked(fight, direction, out);
 }
 

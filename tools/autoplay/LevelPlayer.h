@@ -8,6 +8,7 @@
 #include <string>
 
 class BattleScene;
+class BossBattleScene;
 class GameScene;
 
 namespace engine {
@@ -63,6 +64,7 @@ private:
     void finish(PlayReport::End end, const std::string& why = {});
     void noteLevel(const GameScene& level);
     void traceLine(const GameScene& level) const;
+    void noteBoss(const BossBattleScene& fight);
 
     // The hands.
     void hold(const std::string& control, Events& out);
@@ -76,18 +78,26 @@ private:
     // The screens around a fight.
     bool answerOverlays(BattleScene& fight, Events& out);
     void playLevel(GameScene& level, Events& out);
-    void fight(BattleScene& fight, Events& out);
+    void playBoss(BossBattleScene& fight, Events& out);
 
     // What the hero faces, in gameLayer points.
     struct Sight {
         float nearestAhead = 1e9f; // horizontal distance to the nearest live zombie in front, at about his height
         float nearestBehind = 1e9f;
         int groupAhead = 0; // zombies within grenade reach in front
+        bool threat = false; // a live zombie at about his height
+        float threatDx = 0; // the nearest one's x less his
+        const void* threatId = nullptr; // that zombie (or boss) and its hit points
+        int threatHp = 0;
     };
     Sight look(const BattleScene& fight) const;
+    Sight look(const BossBattleScene& fight) const;
     // The hero's goal in the level map: a map x to walk to, and whether to walk at all.
     bool goalOf(const GameScene& level, float& goalX) const;
-    void steer(BattleScene& fight, int direction, Events& out);
+    int tactics(const BattleScene& fight, const Sight& sight, int toGoal);
+    // True while the hands are kept free for an item.
+    bool fight(BattleScene& fight, const Sight& sight, Events& out);
+    void steer(BattleScene& fight, int direction, Events& out, bool overTerrain);
     void jumpIfBlocked(BattleScene& fight, int direction, Events& out);
 
     Options options_;
@@ -98,6 +108,16 @@ private:
     uint64_t nextTap_ = 0; // overlay and story taps are spaced out
     uint64_t nextJump_ = 0;
     uint64_t nextKnife_ = 0, nextGrenade_ = 0, nextHp_ = 0;
+    uint64_t retreatUntil_ = 0;
+    uint64_t approachUntil_ = 0;
+    uint64_t passUntil_ = 0; // running past what has him cornered, that way
+    int passing_ = 0;
+    const void* watched_ = nullptr; // the zombie shot at, its hit points and since when they stand still
+    int watchedHp_ = 0;
+    uint64_t watchedSince_ = 0;
+    std::string pendingItem_; // "hp" or "grenade", waiting for free hands
+    uint64_t pendingSince_ = 0;
+    int retreatDirection_ = 0;
     std::set<std::string> held_;
 
     // Progress toward the goal, to tell when the hero is stuck.

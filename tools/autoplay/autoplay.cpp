@@ -4,13 +4,14 @@
 //
 //   autoplay --level N [--revives R] [--minutes M] [--out DIR] [--trace]
 //
-// The run starts from an empty user folder with the tutorial done and enough diamonds for R revives (3 unless
-// given); M minutes of game time is the most a level may take (15 unless given). Everything the player sent is
-// written to a script in DIR (default: a folder under the temporary folder), and a level not won prints the command
-// that plays it again in the real binary. --trace prints a line a second: where the hero is, his state and HP, the
-// nearest zombies and the controls held.
+// The run starts from an empty user folder with the tutorial done and what a player who has come this far carries
+// (Loadout.h), with enough diamonds for R revives (3 unless given); M minutes of game time is the most a level may
+// take (15 unless given). Everything the player sent is written to a script in DIR (default: a folder under the
+// temporary folder), and a level not won prints the command that plays it again in the real binary. --trace prints a
+// line a second: where the hero is, his state and HP, the nearest zombies and the controls held.
 #include "tools/autoplay/DrivenRun.h"
 #include "tools/autoplay/LevelPlayer.h"
+#include "tools/autoplay/Loadout.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,8 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kRevivePrice = 20; // diamonds
 
 bool readNumber(const std::string& text, long& value)
 {
@@ -73,7 +72,7 @@ int main(int argc, char** argv)
     DrivenRun run;
     run.userDir = (dir / "user").string();
     run.openScreen = "level:" + std::to_string(options.level);
-    run.settings = { "first_guide=true", "diamond=" + std::to_string(kRevivePrice * options.revives + kRevivePrice) };
+    run.settings = Loadout::settingsFor(options.level, options.revives);
     run.logPath = (dir / "game.log").string();
     run.scriptPath = (dir / ("level-" + std::to_string(options.level) + ".script")).string();
     auto [before, after] = run.replayAroundFrames();
