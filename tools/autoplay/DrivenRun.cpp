@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,6 +33,23 @@ std::string formatClock(double seconds)
 }
 
 } // namespace
+
+bool DrivenRun::placeIn(const std::string& folder, const std::string& scriptName, std::string& error)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir(folder);
+    std::error_code ec;
+    fs::remove_all(dir / "user", ec);
+    fs::create_directories(dir / "user", ec);
+    if (ec) {
+        error = "cannot make the folder " + folder + ": " + ec.message();
+        return false;
+    }
+    userDir = (dir / "user").string();
+    logPath = (dir / "game.log").string();
+    scriptPath = (dir / scriptName).string();
+    return true;
+}
 
 std::vector<std::string> DrivenRun::arguments(uint64_t frames) const
 {

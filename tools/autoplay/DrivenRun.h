@@ -18,6 +18,10 @@ struct DrivenRun {
     std::string logPath; // --log; empty: standard error
     std::string scriptPath; // where the agent's events go; empty: not written
 
+    // Keeps the run in `folder`: an emptied user folder "user" in it, the log "game.log" and the script
+    // `scriptName`. False, with `error`, when the folder cannot be made.
+    bool placeIn(const std::string& folder, const std::string& scriptName, std::string& error);
+
     // The grimtide arguments of this run (without the program name), ending the run after `frames` when given.
     std::vector<std::string> arguments(uint64_t frames = 0) const;
     // The shell command that plays the run again in the real binary, from the script, in a fresh user folder, for

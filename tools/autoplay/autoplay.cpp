@@ -58,23 +58,16 @@ int main(int argc, char** argv)
         }
     }
     namespace fs = std::filesystem;
-    const fs::path dir = out.empty()
-        ? fs::temp_directory_path() / ("grimtide-autoplay-" + std::to_string(options.level))
-        : fs::path(out);
-    std::error_code ec;
-    fs::remove_all(dir / "user", ec);
-    fs::create_directories(dir / "user", ec);
-    if (ec) {
-        std::fprintf(stderr, "autoplay: cannot make the folder %s: %s\n", dir.c_str(), ec.message().c_str());
+    const std::string name = "level-" + std::to_string(options.level);
+    DrivenRun run;
+    std::string error;
+    if (!run.placeIn(out.empty() ? (fs::temp_directory_path() / ("grimtide-autoplay-" + name)).string() : out,
+            name + ".script", error)) {
+        std::fprintf(stderr, "autoplay: %s\n", error.c_str());
         return 1;
     }
-
-    DrivenRun run;
-    run.userDir = (dir / "user").string();
     run.openScreen = "level:" + std::to_string(options.level);
     run.settings = Loadout::settingsFor(options.level, options.revives);
-    run.logPath = (dir / "game.log").string();
-    run.scriptPath = (dir / ("level-" + std::to_string(options.level) + ".script")).string();
     auto [before, after] = run.replayAroundFrames();
     CrashNote::arm("autoplay level " + std::to_string(options.level), before, after);
 

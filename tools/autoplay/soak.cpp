@@ -154,21 +154,15 @@ int main(int argc, char** argv)
     if (o.open.empty())
         o.open = startScreenOf(o.seed);
     namespace fs = std::filesystem;
-    fs::path out
-        = o.out.empty() ? fs::temp_directory_path() / ("grimtide-soak-" + std::to_string(o.seed)) : fs::path(o.out);
-    std::error_code ec;
-    fs::remove_all(out / "user", ec);
-    fs::create_directories(out / "user", ec);
-    if (ec) {
-        std::fprintf(stderr, "soak: cannot make the folder %s: %s\n", out.c_str(), ec.message().c_str());
+    const std::string seed = std::to_string(o.seed);
+    DrivenRun run;
+    std::string error;
+    if (!run.placeIn(o.out.empty() ? (fs::temp_directory_path() / ("grimtide-soak-" + seed)).string() : o.out,
+            "soak-" + seed + ".script", error)) {
+        std::fprintf(stderr, "soak: %s\n", error.c_str());
         return 1;
     }
-
-    DrivenRun run;
-    run.userDir = (out / "user").string();
     run.openScreen = o.open;
-    run.logPath = (out / "game.log").string();
-    run.scriptPath = (out / ("soak-" + std::to_string(o.seed) + ".script")).string();
     // Past the tutorial unless the run is the tutorial's: its first level waits at the end of every menu path.
     if (o.open != "tutorial")
         run.settings.push_back("first_guide=true");
