@@ -172,7 +172,7 @@ TEST_F(HeroRunTest, TheReviveSafePointNeverStepsBackOffTheMap)
     openLevel(1);
     stepUntilDriverRuns();
     holdMovePad(false);
-    ASSERT_GT(stepUntil(60, [this] { return scene->MapPosX(heroAt().x) < 30; }), 0);
+    ASSERT_GT(stepUntil(60, [this] { return scene->MapPosX(heroAt().x) < 40 - playerRunSpeed; }), 0);
     releaseMovePad();
     holdMovePad(true);
     step();
