@@ -89,16 +89,21 @@ void BattleScene::showBulletCollisionOverEffect(engine::Vec2 p)
 
 void BattleScene::showExplodeBulletCollisionEffect(engine::Vec2 p)
 {
+    showBurst(worldMap(), kBurstZ, { p.x, p.y + 20 }, p);
+}
+
+void BattleScene::showBurst(engine::Node* parent, int z, engine::Vec2 fireAt, engine::Vec2 flashAt)
+{
     auto done = [this] { return engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); }); };
     auto fire = engine::Sprite::create("enemy/bullet_explode1.png");
-    fire->setPosition(p.x, p.y + 20);
-    worldMap()->addChild(fire, kBurstZ);
+    fire->setPosition(fireAt);
+    parent->addChild(fire, z);
     fire->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f), engine::DelayTime::create(0.1f),
         engine::ScaleBy::create(0.06f, 0.1f), done()));
 
     auto flash = engine::Sprite::create("enemy/enemy_hitted_eff2.png");
-    flash->setPosition(p);
-    worldMap()->addChild(flash, kBurstZ);
+    flash->setPosition(flashAt);
+    parent->addChild(flash, z);
     flash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
         engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f), done()));
 }

@@ -247,6 +247,14 @@ engine::Sprite* BattleScene::addMuzzleFlash(const std::string& image)
     return flash.get();
 }
 
+engine::Sprite* BattleScene::addFadingMuzzleFlash(const std::string& image)
+{
+    engine::Sprite* flash = addMuzzleFlash(image);
+    flash->runAction(engine::Sequence::create(
+        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    return flash;
+}
+
 engine::Sprite* BattleScene::addBullet(
     SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread)
 {
@@ -271,9 +279,7 @@ engine::Sprite* BattleScene::addBullet(
 
 void BattleScene::playerShootPistol1()
 {
-    engine::Sprite* flash = addMuzzleFlash(pistolImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    engine::Sprite* flash = addFadingMuzzleFlash(pistolImage("eff_shoot", currentGun));
     addBullet(bulletListOf(currentGun), pistolImage("bullet", currentGun), flash->getPosition(), 10, 0);
 }
 
@@ -291,17 +297,13 @@ void BattleScene::playerShootPistol2()
 // The rifle patterns share their flash; they differ in the bullets that leave it.
 void BattleScene::playerShootRifle1()
 {
-    engine::Sprite* flash = addMuzzleFlash(rifleImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    engine::Sprite* flash = addFadingMuzzleFlash(rifleImage("eff_shoot", currentGun));
     addBullet(bulletListOf(currentGun), rifleImage("bullet", currentGun), flash->getPosition(), 10, 0);
 }
 
 void BattleScene::playerShootRifle2()
 {
-    engine::Sprite* flash = addMuzzleFlash(rifleImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    engine::Sprite* flash = addFadingMuzzleFlash(rifleImage("eff_shoot", currentGun));
     const std::string image = rifleImage("bullet", currentGun);
     for (float spread : { 8.0f, 4.0f, 0.0f, -4.0f, -8.0f })
         addBullet(bulletListOf(currentGun), image, flash->getPosition(), 10, spread);
@@ -309,9 +311,7 @@ void BattleScene::playerShootRifle2()
 
 void BattleScene::playerShootRifle3()
 {
-    engine::Sprite* flash = addMuzzleFlash(rifleImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    engine::Sprite* flash = addFadingMuzzleFlash(rifleImage("eff_shoot", currentGun));
     const std::string image = rifleImage("bullet", currentGun);
     for (float spread : { 10.0f, 0.0f, -10.0f })
         addBullet(bulletListOf(currentGun), image, flash->getPosition(), 10, spread);
@@ -319,9 +319,7 @@ void BattleScene::playerShootRifle3()
 
 void BattleScene::playerShootRifle4()
 {
-    engine::Sprite* flash = addMuzzleFlash(rifleImage("eff_shoot", currentGun));
-    flash->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFlashFade), engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+    engine::Sprite* flash = addFadingMuzzleFlash(rifleImage("eff_shoot", currentGun));
     engine::Sprite* bullet
         = addBullet(bulletListOf(currentGun), rifleImage("bullet", currentGun), flash->getPosition(), 10, 0);
     // Five copies stream out behind the bullet; the last rifle's fade as they trail.

@@ -255,6 +255,9 @@ public:
     void showBoxBrokenEffect(engine::Vec2 p);
     void showBulletCollisionOverEffect(engine::Vec2 p);
     void showExplodeBulletCollisionEffect(engine::Vec2 p);
+    // The two sprites of a burst on `parent`: a fireball that swells and shrinks away at `fireAt`, and a flash that
+    // swells and settles at `flashAt`. An explosive bullet's burst on the map, an egg that hits the hero on him.
+    void showBurst(engine::Node* parent, int z, engine::Vec2 fireAt, engine::Vec2 flashAt);
 
     // --- shots in flight and the damage rolls (BattleScene.Shots.cpp). Each screen's passes decide what its shots
     // meet (roads, boxes and zombies, or a boss on its floor); how a shot flies, turns and bursts into shrapnel,
@@ -370,6 +373,8 @@ protected:
     // bullet `ahead` points along the aim from the flash with a spread in degrees, the reload and the empty gun.
     SpriteList& bulletListOf(int gunIndex);
     engine::Sprite* addMuzzleFlash(const std::string& image);
+    // A flash that fades out in 0.1 s and goes: the single-shot pistols and every rifle that fires bullets.
+    engine::Sprite* addFadingMuzzleFlash(const std::string& image);
     engine::Sprite* addBullet(
         SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread);
     void startReload();

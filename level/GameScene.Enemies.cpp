@@ -471,18 +471,7 @@ bool GameScene::checkHitPlayerWithEggBombs(float dt)
         if (engine::Rect(TruePosX(box.minX()), TruePosY(box.minY()), 30, 35).intersectsRect(hero)) {
             applyPlayerHit(kHurtEgg);
             // The burst shows on the hero whether or not the hit got through his lock.
-            auto burst = CommonUtiles::newSprite(
-                "enemy/bullet_explode1.png", hero.midX(), hero.maxY() - 10, gameLayer, kHitBurstZ);
-            burst->setScale(1);
-            burst->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
-                engine::DelayTime::create(0.1f), engine::ScaleBy::create(0.06f, 0.1f),
-                engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
-            auto splash = CommonUtiles::newSprite(
-                "enemy/enemy_hitted_eff2.png", hero.midX(), hero.maxY() - 30, gameLayer, kHitBurstZ);
-            splash->setScale(1);
-            splash->runAction(engine::Sequence::create(engine::ScaleBy::create(0.06f, 1.2f),
-                engine::ScaleBy::create(0.06f, 0.8f), engine::DelayTime::create(0.1f),
-                engine::CallFuncN::create([this](engine::Node* n) { removeNode(n); })));
+            showBurst(gameLayer, kHitBurstZ, { hero.midX(), hero.maxY() - 10 }, { hero.midX(), hero.maxY() - 30 });
             return useUpProjectile(eggBombs, i);
         }
     }

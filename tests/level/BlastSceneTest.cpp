@@ -156,8 +156,9 @@ TEST_F(BlastSceneTest, ExplosiveBulletsBurstOnTheEdgeRoadsTallBoxesAndZombies)
         EXPECT_FLOAT_EQ(p.x, c.burstX) << c.what;
         EXPECT_FLOAT_EQ(p.y, 160) << c.what;
         EXPECT_EQ(scene->obstacles.size(), c.obstaclesLeft) << c.what;
-        if (zombie)
+        if (zombie) {
             EXPECT_LT(hpOf(zombie), 100000) << c.what;
+        }
         EXPECT_TRUE(scene->homingBullets.empty()) << c.what << ": gun 2 scatters no shrapnel";
     }
 }

@@ -155,9 +155,10 @@ TEST_F(GunfireSceneTest, EachPatternPutsItsBulletsInItsList)
         for (size_t i = 0; i < shots.size(); ++i) {
             EXPECT_EQ(shots[i]->getTag(), tag) << "gun " << c.gun;
             EXPECT_FLOAT_EQ(shots[i]->getRotation(), c.rotations[i]) << "gun " << c.gun << " bullet " << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(shots[i]->getPosition().distance(shots[i - 1]->getPosition()), c.spacing, 1e-3)
                     << "gun " << c.gun;
+            }
         }
     }
 }
