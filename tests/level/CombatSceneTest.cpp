@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kUsp = 16; // gun 0's shots
@@ -214,6 +216,44 @@ TEST_F(CombatSceneTest, AKillCountsItsWeaponDropsItsCoinAndScores)
     scene->checkHitEnemyWithKnife();
     EXPECT_TRUE(scene->levelEnded);
     EXPECT_EQ(storedInt(ProgressKey::levelScore), score + 100) << "the winning kill is in the saved score";
+}
+
+// A zombie the knife does not kill is knocked out of its attack (idle, its attack clock at 0) and rocks 15 degrees
+// away from the blade and back; the third knife also sets it burning.
+TEST_F(CombatSceneTest, AKnifeSurvivorStopsAttackingRocksAwayAndBurnsOnlyUnderTheThirdKnife)
+{
+    struct Case {
+        const char* what;
+        float offset; // from the hero's x, in game-layer points
+        int knife;
+        float rock;
+        bool burns;
+    };
+    const Case cases[] = {
+        { "ahead, third knife", 60, 2, 15, true },
+        { "behind, first knife", -30, 0, -15, false },
+    };
+    for (const Case& c : cases) {
+        Enemy* zombie = addZombie(1, scene->MapPosX(scene->player->getPositionX() + c.offset), 1000);
+        zombie->state = kEnemyAttack;
+        zombie->attackTime = 0.5f;
+        scene->currentKnife = c.knife;
+        scene->checkHitEnemyWithKnife();
+        EXPECT_LT(hpOf(zombie), 1000) << c.what;
+        EXPECT_EQ(zombie->state, kEnemyIdle) << c.what;
+        EXPECT_EQ(zombie->attackTime, 0) << c.what;
+        EXPECT_EQ(zombie->fireEffect != nullptr, c.burns) << c.what;
+        float furthest = 0;
+        for (int frame = 0; frame < 24; ++frame) {
+            step();
+            if (std::fabs(zombie->getRotation()) > std::fabs(furthest))
+                furthest = zombie->getRotation();
+        }
+        EXPECT_NEAR(furthest, c.rock, 2.5f) << c.what << ": one frame of the way back at most";
+        EXPECT_FLOAT_EQ(zombie->getRotation(), 0) << c.what;
+        scene->enemies.clear();
+        zombie->removeFromParent(true);
+    }
 }
 
 // A mark only counts in its own mission: a wanted zombie in a wanted mission, ten more seconds for a time mark in an
