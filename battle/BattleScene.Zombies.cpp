@@ -197,6 +197,7 @@ void BattleScene::checkGetCoin()
         // It flies up off the hero and is credited when it lands in the purse.
         auto flying
             = CommonUtiles::newSprite("common/icon_coin.png", fScaleY * q.x, fScaleY * q.y, this, kZBloodOverlay);
+        flying->setTag(kTagFlyingCoin);
         flying->runAction(
             engine::Sequence::create(engine::MoveBy::create(kCoinFlySeconds, { 0, kCoinFlyRise * fScaleN }),
                 engine::CallFuncN::create([this](engine::Node* node) { removeEffCoin(node); })));
@@ -212,6 +213,16 @@ void BattleScene::removeGetCoin(engine::Node* coin)
     coin->stopAllActions();
     std::erase_if(coins, [coin](const engine::RefPtr<engine::Sprite>& c) { return c.get() == coin; });
     coin->removeFromParent(true);
+}
+
+void BattleScene::settleFlyingCoins()
+{
+    std::vector<engine::Node*> flying;
+    for (const auto& child : getChildren())
+        if (child->getTag() == kTagFlyingCoin)
+            flying.push_back(child.get());
+    for (engine::Node* coin : flying)
+        removeEffCoin(coin);
 }
 
 void BattleScene::removeEffCoin(engine::Node* coin)

@@ -87,6 +87,7 @@ public:
         kTagHighBoxHpBack = 1003,
         kTagHighBoxHpBar = 1004,
         kTagReloadIndicator = 10011,
+        kTagFlyingCoin = 10012, // a picked-up coin on its way to the purse
     };
 
     // Z-orders on the screen layer.
@@ -338,6 +339,9 @@ public:
     void checkGetCoin();
     void removeGetCoin(engine::Node* coin);
     void removeEffCoin(engine::Node* coin);
+    // Credits at once the coins still flying to the purse, for a fight that books its coins now (a win, the boss
+    // hand-over): they count in what is booked and none is lost with the screen.
+    void settleFlyingCoins();
 
 protected:
     // Hooks where the screens really differ. Each names what varies; the defaults are the boss fights'.

@@ -224,7 +224,9 @@ void GameScene::beginSectionChange()
 
 void GameScene::handOverToBoss()
 {
-    // The fight goes on with the level's time, score, coins and HP.
+    // The fight goes on with the level's time, score, coins and HP; a coin still flying to the purse would be lost
+    // with this screen, so it lands now.
+    settleFlyingCoins();
     auto& store = engine::SettingsStore::shared();
     store.setInt(ProgressKey::levelTime, int(levelTime));
     store.setInt(ProgressKey::levelScore, levelScore);

@@ -203,7 +203,9 @@ void GameScene::showGameSuccessEffect()
     scheduleOnce(
         "showGameSuccessEffect3", [this](float) { showGameSuccessEffect3(); }, kCheerDelay);
 
-    // The coins picked up were credited one by one; only the level's reward is added with the results.
+    // The coins picked up were credited one by one (those still on their way land now, so the results count
+    // them); only the level's reward is added with the results.
+    settleFlyingCoins();
     recordWin(BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), killCount));
     resetReadyBoosts();
 

@@ -198,6 +198,38 @@ TEST_F(MissionSceneTest, CoinsAreCreditedAsPickedAndTheRewardAtTheWin)
     }
 }
 
+// A coin still on its way to the purse when the level books its coins (the win, the boss hand-over) lands at once:
+// it counts in "level_coin" and in the purse, once, and none is lost with the screen.
+TEST_F(MissionSceneTest, ACoinStillFlyingCountsWhenTheLevelBooksItsCoins)
+{
+    const int reward = BalanceTables::levelCoinReward(1);
+    for (bool handOver : { false, true }) {
+        SCOPED_TRACE(handOver);
+        startFresh();
+        SetUp();
+        ProgressStore::setCoinValue(100);
+        open(handOver ? 5 : 1);
+        stepUntilDriverRuns();
+        queueRandom({ 0 });
+        dropCoinAtHero();
+        step();
+        ASSERT_TRUE(scene->coins.empty()) << "picked up, and flying";
+        EXPECT_EQ(gPlayerCoin, 100);
+        if (handOver) {
+            scene->bossId = 1000;
+            scene->handOverToBoss();
+            EXPECT_EQ(storedInt(ProgressKey::levelCoin), 20);
+            EXPECT_EQ(gPlayerCoin, 120);
+        } else {
+            scene->showGameSuccessEffect();
+            EXPECT_EQ(storedInt(ProgressKey::levelCoin), 20 + reward);
+            EXPECT_EQ(gPlayerCoin, 120 + reward);
+            step(30);
+            EXPECT_EQ(gPlayerCoin, 120 + reward) << "credited once";
+        }
+    }
+}
+
 // The first clear of a level raises "complete_level" and "mapcenter_level"; a replay keeps the higher one. The
 // first clear of a world's last level unlocks the weapons of the worlds up to it.
 TEST_F(MissionSceneTest, TheFirstClearIsSavedAndAWorldsLastLevelUnlocksItsWeapons)
