@@ -112,6 +112,15 @@ private:
     int winner_ = -1;
 };
 
+// Whether a clock that adds up frame times in floats has reached an interval (the gun's fire interval, a zombie's
+// idle, walk and attack clocks, the survive drain). Sixty frame times of 1/60 s add up to a hair under one second in
+// floats, which would stretch every whole-second interval by a frame; within a tenth of a millisecond counts as
+// reached.
+inline bool clockReached(float clock, float interval)
+{
+    return clock >= interval - 1e-4f;
+}
+
 // Where a shot with this rotation (engine degrees, clockwise) is after one step of `speed` points.
 engine::Vec2 shotStep(engine::Vec2 p, float rotation, float speed);
 // Whether a point lies beyond the visible extent by more than the margins.

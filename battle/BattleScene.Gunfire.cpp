@@ -123,7 +123,7 @@ void BattleScene::playerShootGun(float dt)
         fireTimer = interval; // the first frame after the action fires at once
         return;
     }
-    if (!isShooting || reloading || fireTimer < interval)
+    if (!isShooting || reloading || !BattleRules::clockReached(fireTimer, interval))
         return;
     fireTimer = 0;
 

@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include "battle/BattleRules.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -22,9 +23,6 @@ constexpr Vec2 kMarkPosition { 40, 150 };
 constexpr Vec2 kHpFillPosition { 1, 7 };
 constexpr engine::Color3B kHpGreen { 23, 156, 110 };
 constexpr engine::Color3B kHpRed { 255, 0, 0 };
-// The idle and patrol clocks add up frame times in floats; ninety of them fall a hair short of 1.5 s, which
-// would make every phase a frame long. Within a tenth of a millisecond counts as reached.
-constexpr float kClockTolerance = 1e-4f;
 
 bool isZombieType(int type)
 {
@@ -208,11 +206,11 @@ void Enemy::updateTimer(float dt)
 {
     if (enemyType == kPlaneType || state == kEnemyChase || state == kEnemyAttack || state == kEnemyDead)
         return;
-    if (state == kEnemyPatrol && stateTime >= walkDuration - kClockTolerance) {
+    if (state == kEnemyPatrol && BattleRules::clockReached(stateTime, walkDuration)) {
         stateTime = 0;
         normalAction();
         state = kEnemyIdle;
-    } else if (state == kEnemyIdle && stateTime >= idleDuration - kClockTolerance) {
+    } else if (state == kEnemyIdle && BattleRules::clockReached(stateTime, idleDuration)) {
         stateTime = 0;
         runningAction();
         state = kEnemyPatrol;

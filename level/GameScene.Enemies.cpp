@@ -17,9 +17,6 @@
 namespace {
 
 constexpr float kBlowHeight = 60;
-// The attack clock adds up float frame times; 180 of them fall a hair short of 3 s, which would stretch every
-// interval by a frame. Within a tenth of a millisecond counts as reached, as in the zombies' own clocks.
-constexpr float kClockTolerance = 1e-4f;
 constexpr float kWallStepHeight = 20; // a zombie walks over an edge up to this high; a taller one stops it
 constexpr float kWallMargin = 0.5f;
 constexpr int kEggBomber = 5;
@@ -76,11 +73,6 @@ bool needsLevelHero(int type)
     default:
         return false;
     }
-}
-
-bool clockReached(float clock, float interval)
-{
-    return clock >= interval - kClockTolerance;
 }
 
 // The body box of a zombie around its feet point, in the points of wherever that point is.
@@ -183,7 +175,7 @@ void GameScene::decideZombie(Enemy* zombie, engine::Vec2 hero, float dt)
                 engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFuncN::create(launch)));
         }
         zombie->attackTime += dt;
-        if (clockReached(zombie->attackTime, BalanceTables::enemyAttackInterval(type)))
+        if (BattleRules::clockReached(zombie->attackTime, BalanceTables::enemyAttackInterval(type)))
             zombie->attackTime = 0;
         return;
     }

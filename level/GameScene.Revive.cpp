@@ -8,8 +8,6 @@
 
 namespace {
 constexpr float kSurviveDrainSeconds = 2.0f;
-// As the zombies' attack clock: float frame times fall a hair short of a whole interval.
-constexpr float kClockTolerance = 1e-4f;
 constexpr int kReviveArriveSeconds = 30;
 } // namespace
 
@@ -26,7 +24,7 @@ void GameScene::checkPlayerFalling()
 void GameScene::checkSurviveDecreaseHP(float dt)
 {
     surviveDrainTimer += dt;
-    if (surviveDrainTimer < kSurviveDrainSeconds - kClockTolerance)
+    if (!BattleRules::clockReached(surviveDrainTimer, kSurviveDrainSeconds))
         return;
     surviveDrainTimer = 0; // the rest of the frame is dropped, and a tick that meets the lock is lost
     applyPlayerHit(BattleRules::kHurtSurviveDrain);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,35 @@ TEST_F(GunfireSceneTest, TheFirstFrameAfterAnActionFires)
     hero()->state = kPlayerNormal;
     scene->playerShootGun(0);
     EXPECT_EQ(scene->bullets.size(), 2u);
+}
+
+// Held fire shoots once per fire interval, counted in frames: the laser's second is sixty frames, not sixty-one,
+// and an interval that is no whole number of frames waits for the next one.
+TEST_F(GunfireSceneTest, HeldFireShootsOncePerFireIntervalInFrames)
+{
+    const struct {
+        int gun;
+        const BattleScene::SpriteList BattleScene::*list;
+        int frames;
+    } cases[] = {
+        { 0, &BattleScene::bullets, 18 }, // 0.3 s
+        { 5, &BattleScene::bullets, 8 }, // 0.12 s: 7.2 frames
+        { 13, &BattleScene::laserBullets, 60 }, // 1.0 s
+    };
+    for (const auto& c : cases) {
+        clearShots();
+        useGun(c.gun, 100, 999);
+        std::vector<int> shotFrames;
+        for (int frame = 1; frame <= 3 * c.frames + 1; ++frame) {
+            const size_t before = (scene->*c.list).size();
+            scene->playerShootGun(kFrame);
+            if ((scene->*c.list).size() > before)
+                shotFrames.push_back(frame);
+        }
+        ASSERT_EQ(shotFrames.size(), 4u) << "gun " << c.gun;
+        for (size_t i = 1; i < shotFrames.size(); ++i)
+            EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], c.frames) << "gun " << c.gun << " shot " << i;
+    }
 }
 
 // Every third shot of the single-shot guns and of the two murder rifles kicks out a casing; the others never do.
