@@ -4,6 +4,7 @@
 #include "battle/BattleRules.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
+#include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -206,13 +207,16 @@ void BattleScene::showSaveMe()
             removeNode(dialog);
     buyMedicineItem = cancelMedicineItem = buyGrenadeItem = cancelGrenadeItem = nullptr;
     buyMissileItem = cancelMissileItem = buyBulletItem = cancelBulletItem = nullptr;
-    std::vector<engine::Node*> stores;
+    // A boss's fire still burns under the pause overlay and can bring the hero down there: the offer takes the
+    // pause's place, so that a revive does not run the fight on under a pause panel.
+    std::vector<engine::Node*> covers;
     for (const auto& child : getChildren())
-        if (dynamic_cast<ShopScene*>(child.get()))
-            stores.push_back(child.get());
-    for (engine::Node* store : stores)
-        removeNode(store);
+        if (dynamic_cast<ShopScene*>(child.get()) || dynamic_cast<GamePauseScene*>(child.get()))
+            covers.push_back(child.get());
+    for (engine::Node* cover : covers)
+        removeNode(cover);
     shopLayer = nullptr;
+    pauseLayer = nullptr;
 
     auto offer = GameSaveMeScene::create(variant.ownerSceneId);
     offer->setPosition(0, 0);

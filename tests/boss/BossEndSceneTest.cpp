@@ -1,6 +1,7 @@
 #include "BossFixture.h"
 
 #include "battle/overlays/GameFailScene.h"
+#include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "battle/overlays/GameSuccessScene.h"
 #include "support/MenuTap.h"
@@ -162,6 +163,36 @@ TEST_F(BossEndSceneTest, AKillWhileTheOfferIsOpenWinsTheFight)
     EXPECT_TRUE(fight->levelEnded);
     EXPECT_EQ(storedInt(ProgressKey::levelScore), 20000);
     ASSERT_GT(stepUntil(300, [&] { return overlay<GameSuccessScene>() != nullptr; }), 0);
+}
+
+// Boss 4's fire burns on under the pause overlay; when it brings the hero down there, the revive offer takes the
+// pause's place, and a revive runs the fight with no pause panel left over it.
+TEST_F(BossEndSceneTest, TheFireThatBringsThePausedHeroDownOpensTheOfferInThePausesPlace)
+{
+    store->setInt(ProgressKey::playerHp, 5);
+    ProgressStore::setDiamondValue(20);
+    openBoss(4);
+    stepUntilFightStarts();
+    fight->playerHurtLock = true; // nothing hurts the hero until he is paused
+    auto* four = as<Boss4BattleScene>();
+    step(2);
+    four->bossAttackCount = 2; // the next attack is the fireball
+    bossActor()->state = kBossIdle;
+    bossActor()->attackTime = 100;
+    ASSERT_GT(stepUntil(200, [&] { return four->fireballSprite != nullptr; }), 0);
+    ASSERT_GT(stepUntil(120, [&] { return four->fireballSprite->numberOfRunningActions() == 1; }), 0)
+        << "the fireball has settled on the hero";
+    press(BattleScene::kTagPause);
+    ASSERT_NE(overlay<GamePauseScene>(), nullptr);
+    fight->playerHurtLock = false;
+    ASSERT_GT(stepUntil(120, [&] { return overlay<GameSaveMeScene>() != nullptr; }), 0);
+    EXPECT_EQ(overlay<GamePauseScene>(), nullptr);
+    EXPECT_EQ(fight->pauseLayer, nullptr);
+    tapItem(overlay<GameSaveMeScene>()->getButton(GameSaveMeScene::kReviveTag));
+    step();
+    EXPECT_TRUE(fight->isUpdateTimerRunning());
+    EXPECT_EQ(overlay<GamePauseScene>(), nullptr);
+    EXPECT_EQ(fight->playerHP, 100);
 }
 
 } // namespace
