@@ -132,7 +132,9 @@ void BattleScene::addPlayerHPValue(int n)
 
 bool BattleScene::applyPlayerHit(int hurtKind)
 {
-    if (playerHurtLock)
+    // A fight that is won or lost, or a hero down under the revive offer, takes no more hits: a blow or a shot that
+    // was already on its way must not cost the saved armour.
+    if (playerHurtLock || fightIsOver())
         return false;
     playerHurtLock = true;
     decreasePlayerHPValue(hurtKind);

@@ -104,6 +104,31 @@ TEST_F(HeroDamageTest, ArmourTakesTheHitFirst)
     }
 }
 
+// A blow that lands under the revive offer (an arrive level's time ran out with the hero's armour on) and a knife that
+// reaches him in the frame he won cost nothing: the armour, its saved key and the HP stay as they were.
+TEST_F(HeroDamageTest, AHitArrivingOnceTheFightIsOverCostsNothing)
+{
+    scene->armour = scene->maxArmour = 20;
+    store->setInt(ProgressKey::bodyarmor, 20);
+    Enemy* zombie = addZombie(1, besideHero(30));
+    scene->targetCount = 1;
+    scene->arriveShowTargetTime(1.0f); // the last second runs out
+    ASSERT_NE(scene->getChildByTag(BattleScene::kTagSaveMe), nullptr);
+    scene->enemyShootBody(zombie);
+    EXPECT_FALSE(scene->playerHurtLock) << "under the offer";
+
+    scene->closeSaveMeOffer();
+    scene->levelEnded = true;
+    throwKnifeAtHero();
+    scene->checkHitPlayer(1.0f / 60);
+    EXPECT_TRUE(scene->enemyKnives.empty()) << "the knife is still used up";
+    EXPECT_FALSE(scene->playerHurtLock) << "after the win";
+
+    EXPECT_EQ(scene->armour, 20);
+    EXPECT_EQ(storedInt(ProgressKey::bodyarmor), 20);
+    EXPECT_EQ(scene->playerHP, 100);
+}
+
 // Each kind of zombie projectile hurts the hero once by its kind's damage; a second one arriving while the first
 // hit's blood text still shows (about 0.34 s) is used up and does nothing. Once the text ends the next one hurts.
 TEST_F(HeroDamageTest, TheHurtLockSwallowsASecondHitButUsesItUp)
