@@ -5,20 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int storedValue(const std::string& out, const std::string& key)
-{
-    std::smatch m;
-    if (!std::regex_search(out, m, std::regex("\\n" + key + "=(-?[0-9]+)\\n")))
-        return -1;
-    return std::stoi(m[1]);
-}
 
 struct MissionRun {
     int level;

@@ -5,20 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int storedValue(const std::string& out, const std::string& key)
-{
-    std::smatch m;
-    if (!std::regex_search(out, m, std::regex("\\n" + key + "=(-?[0-9]+)\\n")))
-        return -1;
-    return std::stoi(m[1]);
-}
 
 // Level 1 played to its win by a new player through the script alone: from frame 200 (the loading screen is over)
 // the move pad is held right and the fire button held, a jump every 40 frames climbs the ledges, both are pressed

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -57,4 +58,13 @@ inline std::string dumpAt(const std::string& out, int frame)
         return "";
     const size_t end = out.find("# frame ", at + header.size());
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The integer a --print-store listing gives `key`; -1 when the key is not there.
+inline int storedValue(const std::string& out, const std::string& key)
+{
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex("\\n" + key + "=(-?[0-9]+)\\n")))
+        return -1;
+    return std::stoi(m[1]);
 }
