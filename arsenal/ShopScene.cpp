@@ -61,6 +61,7 @@ ShopContentScene* ShopScene::getContent() const
 
 void ShopScene::popIn()
 {
+    CommonUtiles::pivotAtCentre(this);
     setScale(kPopInScale);
     runAction(engine::EaseBackInOut::create(engine::ScaleTo::create(kPopInSeconds, 1.0f)));
 }

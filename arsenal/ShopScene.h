@@ -35,7 +35,8 @@ public:
     void setOpener(ShopOpener* opener) { opener_ = opener; }
     ShopOpener* getOpener() const { return opener_; }
 
-    // The openers' entrance: from 1.2 times the size down to full size over 0.3 s, easing back in and out.
+    // The openers' entrance, once the dialog is placed: from 1.2 times the size down to full size over 0.3 s, easing
+    // back in and out, about the window's centre.
     void popIn();
     static constexpr float kPopInScale = 1.2f;
     static constexpr float kPopInSeconds = 0.3f;

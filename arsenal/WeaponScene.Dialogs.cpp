@@ -35,8 +35,8 @@ std::string format(const char* pattern, int value)
 engine::RefPtr<engine::Layer> newDimmedLayer()
 {
     auto layer = engine::Layer::create();
-    layer->setAnchorPoint({ 0.5f, 0.5f });
-    layer->setPosition(winSize.width / 2, winSize.height / 2);
+    layer->setPosition(0, 0);
+    CommonUtiles::pivotAtCentre(layer.get());
     CommonUtiles::newBgSprite("background/mask.png", winSize.width / 2, winSize.height / 2, layer.get(), 0);
     return layer;
 }

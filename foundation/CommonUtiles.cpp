@@ -180,6 +180,20 @@ void CommonUtiles::setAdjustScale(engine::Node* node)
     node->setScale(fScaleN * fScaleRetina);
 }
 
+void CommonUtiles::pivotAtCentre(engine::Node* node)
+{
+    if (!node) {
+        engine::Log::line("pivotAtCentre: no node");
+        return;
+    }
+    const engine::Vec2 from = node->getAnchorPoint();
+    const engine::Size size = node->getContentSize();
+    node->setPosition(node->getPosition()
+        + engine::Vec2 {
+            (0.5f - from.x) * size.width * node->getScaleX(), (0.5f - from.y) * size.height * node->getScaleY() });
+    node->setAnchorPoint({ 0.5f, 0.5f });
+}
+
 engine::RefPtr<engine::Animation> CommonUtiles::newAnimation(
     const std::string& prefix, int first, int count, float delay, bool restore)
 {

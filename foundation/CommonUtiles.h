@@ -31,6 +31,11 @@ public:
     // fScaleN x fScaleRetina on both axes, for panels assembled from several parts.
     static void setAdjustScale(engine::Node* node);
 
+    // A full-window layer sits by its lower-left corner, so scaling it would also slide it towards that corner.
+    // This makes its centre the point it scales about, leaving it where it is: a dialog's pop-in or shrink then
+    // pulses in place. Call it once the layer is placed, before it scales.
+    static void pivotAtCentre(engine::Node* node);
+
     // Frames "<prefix><n>.png" for n = first .. first + count - 1, each from its own file. Not cached here.
     static engine::RefPtr<engine::Animation> newAnimation(
         const std::string& prefix, int first, int count, float delay, bool restore);

@@ -1,10 +1,12 @@
 #include "shell/DialogMotion.h"
 
 #include "engine/actions/Actions.h"
+#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 
 void DialogMotion::popIn(engine::Node* dialog)
 {
+    CommonUtiles::pivotAtCentre(dialog);
     dialog->setScale(1.2f);
     dialog->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f),
         engine::ScaleTo::create(0.06f, 1.1f), engine::ScaleTo::create(0.06f, 1.0f)));
@@ -12,6 +14,7 @@ void DialogMotion::popIn(engine::Node* dialog)
 
 void DialogMotion::shrinkAway(engine::Node* dialog, float delay)
 {
+    CommonUtiles::pivotAtCentre(dialog);
     dialog->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleBy::create(0.1f, 1.2f),
         engine::ScaleBy::create(0.2f, 0.1f), engine::RemoveSelf::create()));
 }

@@ -5,9 +5,11 @@
 // The motions the shell's dialogs share, so that every dialog comes and goes the same way.
 class DialogMotion {
 public:
-    // The entrance: from 1.2 times the size to 0.9 in 0.1 s, 1.1 in 0.06 s and 1.0 in 0.06 s.
+    // The entrance: from 1.2 times the size to 0.9 in 0.1 s, 1.1 in 0.06 s and 1.0 in 0.06 s, about the window's
+    // centre (the dialog is placed first).
     static void popIn(engine::Node* dialog);
-    // The exit: after `delay`, grows by 1.2 in 0.1 s, shrinks by 0.1 in 0.2 s and removes itself.
+    // The exit: after `delay`, grows by 1.2 in 0.1 s, shrinks by 0.1 in 0.2 s about the window's centre and removes
+    // itself.
     static void shrinkAway(engine::Node* dialog, float delay = 0);
     // A dialog's title bar leaves upwards by 100 points (times the screen's scale) in 0.2 s and is removed.
     static void flyTitleBarAway(engine::Node* titleBar);

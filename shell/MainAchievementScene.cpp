@@ -138,6 +138,7 @@ void MainAchievementScene::buildList()
         = CommonUtiles::newSprite("common/vert_line1.png", scrollTrack->getPositionX(), 0, container.get(), 2).get();
     scrollThumb->setPositionY(scrollTrack->boundingBox().maxY() - scrollThumb->boundingBox().size.height / 2);
 
+    CommonUtiles::pivotAtCentre(container.get());
     container->setScale(0.5f);
     container->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
 }

@@ -399,6 +399,7 @@ void MainActScene::addSpinHelpLayer()
     auto menu = engine::Menu::create(close);
     menu->setPosition(0, 0);
     layer->addChild(menu, 2);
+    CommonUtiles::pivotAtCentre(layer.get());
     layer->setScale(0.5f);
     layer->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
 }

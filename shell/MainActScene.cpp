@@ -227,6 +227,7 @@ engine::Layer* MainActScene::startSubPage(int tab)
 
 void MainActScene::finishSubPage(engine::Layer* page)
 {
+    CommonUtiles::pivotAtCentre(page);
     page->setScale(0.5f);
     page->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
 }

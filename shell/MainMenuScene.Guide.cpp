@@ -250,6 +250,7 @@ void MainMenuScene::showGuideBonusLayer()
     CommonUtiles::newSprite("common/coin1.png", w / 2, h / 2 + 20 * s, layer.get(), 3, true, 1.5f);
     // Only the picture of the button: the activities page lays the real one over it and pays the bonus.
     CommonUtiles::newSprite("button/btn_getsoon.png", w / 2, h / 2 - 190 * s, layer.get(), 2);
+    CommonUtiles::pivotAtCentre(layer.get());
     layer->setScale(0.2f);
     layer->runAction(
         engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));

@@ -138,6 +138,8 @@ void MainMenuScene::addInitMapLayer()
     if (!map)
         return;
     map->setPosition(w / 2, h / 2);
+    // Tiny at the upper right corner, it flies in to fill the window.
+    CommonUtiles::pivotAtCentre(map.get());
     map->setScale(0.1f);
     addChild(map, 1);
     mapLayer = map.get();
@@ -324,6 +326,7 @@ void MainMenuScene::showNextLayer(float)
     }
     if (page) {
         page->setPosition(0, 0);
+        CommonUtiles::pivotAtCentre(page.get());
         page->setScale(1.2f);
         addChild(page, 1);
         page->runAction(engine::EaseBackInOut::create(engine::ScaleTo::create(kPageScaleInSeconds, 1.0f)));

@@ -73,6 +73,7 @@ void PowerShowScene::addPowerTimer(float)
     }
     unschedule(&PowerShowScene::addPowerTimer);
     light_->setVisible(false);
+    CommonUtiles::pivotAtCentre(this);
     runAction(engine::Sequence::create(engine::ScaleBy::create(0.1f, 1.1f), engine::ScaleBy::create(0.3f, 0.1f),
         engine::CallFunc::create([this] { returnToParent(); })));
 }

@@ -116,11 +116,16 @@ TEST_F(ShopSceneTest, OpenedItPopsInToFullSizeOverItsPanelOfDesignSizeWithTheClo
 {
     for (engine::Size window : { engine::Size { 800, 480 }, engine::Size { 1280, 600 } }) {
         SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        engine::Director::shared().setWindowSize(window);
         GameGlobals::initLayout(window, window);
         auto shop = open(2, screen.get());
         EXPECT_FLOAT_EQ(shop->getScale(), 1.2f);
         EXPECT_EQ(shop->getOpener(), screen.get());
-        EXPECT_EQ(shop->getPosition(), (engine::Vec2 { 0, 0 }));
+        // Over the whole window, it pulses about the window's centre rather than sliding towards a corner.
+        const engine::Vec2 centre { window.width / 2, window.height / 2 };
+        const engine::Vec2 centreShown = shop->convertToWorldSpace(centre);
+        EXPECT_NEAR(centreShown.x, centre.x, 0.01);
+        EXPECT_NEAR(centreShown.y, centre.y, 0.01);
 
         const engine::Sprite* panel = nullptr;
         for (const auto& child : shop->getChildren())
@@ -142,6 +147,8 @@ TEST_F(ShopSceneTest, OpenedItPopsInToFullSizeOverItsPanelOfDesignSizeWithTheClo
         EXPECT_NE(shop->getScale(), 1.0f);
         step(1);
         EXPECT_FLOAT_EQ(shop->getScale(), 1.0f) << "0.3 s";
+        EXPECT_NEAR(shop->boundingBox().minX(), 0, 0.01);
+        EXPECT_NEAR(shop->boundingBox().minY(), 0, 0.01);
         shop->removeFromParent();
     }
 }
