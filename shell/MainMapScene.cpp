@@ -138,7 +138,8 @@ bool MainMapScene::init(int requestedPage)
     leftBlink = makeArrowEffect(this, left->getPosition(), false, 3, "arrow_blink_anim").get();
     rightBlink = makeArrowEffect(this, right->getPosition(), true, 3, "arrow_blink_anim").get();
     leftSpread = makeArrowEffect(this, left->getPosition(), false, 2, "arrow_spread_anim").get();
-    rightSpread = makeArrowEffect(this, right->getPosition(), true, 2, "arrow_spread_anim").get();
+    // Only the blink points; the spread plays the same way on both sides.
+    rightSpread = makeArrowEffect(this, right->getPosition(), false, 2, "arrow_spread_anim").get();
     return true;
 }
 
@@ -161,6 +162,12 @@ bool MainMapScene::isPageChanging() const
 engine::MenuItemSprite* MainMapScene::getLevelButton(int place) const
 {
     return place >= 0 && place < kLevelsPerPage ? levelButtons[place] : nullptr;
+}
+
+engine::Sprite* MainMapScene::getArrowEffect(int k) const
+{
+    const std::array<engine::Sprite*, 4> effects { leftBlink, rightBlink, leftSpread, rightSpread };
+    return k >= 0 && k < int(effects.size()) ? effects[k] : nullptr;
 }
 
 void MainMapScene::setOwnTouch(bool enabled)

@@ -62,6 +62,8 @@ public:
     engine::MenuItemSprite* getLeftArrow() const { return leftArrowItem; }
     engine::MenuItemSprite* getRightArrow() const { return rightArrowItem; }
     engine::Sprite* getMarker() const { return pageMarker; }
+    // The arrow effects: 0 left blink, 1 right blink, 2 left spread, 3 right spread.
+    engine::Sprite* getArrowEffect(int k) const;
 
 private:
     MainMenuScene* parentMenu() const;

@@ -141,6 +141,26 @@ TEST_F(MainMapSceneTest, NothingUnderTheReadyScreenWakesUpWhenTheNewLevelEffectE
     EXPECT_FALSE(menu->getTabItem(kMainMenuTabMap)->isEnabled()) << "the opening does not enable the menu either";
 }
 
+// The arrows' effects show once the map has appeared and go before it slides away; only the right blink points the
+// other way.
+TEST_F(MainMapSceneTest, TheArrowEffectsShowWithTheMapAndOnlyTheRightBlinkIsMirrored)
+{
+    finishTutorial();
+    MainMapScene* map = openMap(0, 0);
+    ASSERT_NE(map, nullptr);
+    const bool mirrored[] = { false, true, false, false };
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_NE(map->getArrowEffect(k), nullptr);
+        EXPECT_TRUE(map->getArrowEffect(k)->isVisible()) << "effect " << k;
+        EXPECT_EQ(map->getArrowEffect(k)->isFlipX(), mirrored[k]) << "effect " << k;
+    }
+    map->lampHideEffectForChangeTab();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(map->getArrowEffect(k)->isVisible()) << "effect " << k;
+    EXPECT_FALSE(map->getLeftArrow()->isVisible());
+    EXPECT_FALSE(map->getRightArrow()->isVisible());
+}
+
 TEST_F(MainMapSceneTest, PagesWrapAroundAtBothEnds)
 {
     EXPECT_EQ(MainMapScene::nextPage(9), 1);
