@@ -112,10 +112,7 @@ void GiftOfferScene::buy()
 
 void GiftOfferScene::openShop()
 {
-    shop_ = ShopScene::create(shopReturnCode_);
-    shop_->setPosition(0, 0);
-    shop_->setOpener(this);
-    addChild(shop_, kStoreZ);
+    shop_ = openStore(this, shopReturnCode_, kStoreZ, false);
 }
 
 void GiftOfferScene::close()

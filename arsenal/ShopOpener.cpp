@@ -3,7 +3,7 @@
 #include "arsenal/ShopScene.h"
 #include "engine/core/Log.h"
 
-engine::RefPtr<ShopScene> ShopOpener::openStore(engine::Node* parent, int code, int z)
+engine::RefPtr<ShopScene> ShopOpener::openStore(engine::Node* parent, int code, int z, bool popIn)
 {
     auto shop = ShopScene::create(code);
     shop->setPosition(0, 0);
@@ -12,6 +12,7 @@ engine::RefPtr<ShopScene> ShopOpener::openStore(engine::Node* parent, int code, 
         parent->addChild(shop, z);
     else
         engine::Log::line("store for code %d opened with no parent; not shown", code);
-    shop->popIn();
+    if (popIn)
+        shop->popIn();
     return shop;
 }

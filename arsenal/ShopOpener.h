@@ -37,7 +37,7 @@ public:
     virtual void setBuyBulletMenuFromShop() { }
 
     // How an opener shows the store, once it has frozen the buttons it wants back: the dialog for `code` at (0, 0)
-    // with this opener as its opener, added to `parent` at `z` and popped in (ShopScene::popIn). The dialog is
-    // returned for the opener to keep; the parent owns it. The gift offers show it without the pop-in.
-    engine::RefPtr<ShopScene> openStore(engine::Node* parent, int code, int z);
+    // with this opener as its opener, added to `parent` at `z` and popped in (ShopScene::popIn) unless `popIn` is
+    // false (the gift offers show it at once). The dialog is returned for the opener to keep; the parent owns it.
+    engine::RefPtr<ShopScene> openStore(engine::Node* parent, int code, int z, bool popIn = true);
 };

@@ -475,11 +475,7 @@ void FirstScene::backCallBack(engine::MenuItem* sender)
     }
     case TitleMenuTag::store:
         setMenuEnabled(false);
-        shop_ = ShopScene::create(0);
-        shop_->setPosition(0, 0);
-        shop_->setOpener(this);
-        addChild(shop_, kDialogZ);
-        shop_->popIn();
+        shop_ = openStore(this, kStoreCode, kDialogZ);
         break;
     case TitleMenuTag::music:
         toggleMusic();

@@ -45,6 +45,7 @@ public:
     static constexpr int kGuideStep = 1; // "main_guide" + 1: the prompt at the play button
     static constexpr int kGuideTextLine = 10;
     static constexpr int kDialogZ = 3;
+    static constexpr int kStoreCode = 0; // the store's return code for the title
     static constexpr int kPowerShowZ = 10;
     static constexpr float kFadeSeconds = 0.5f;
 
