@@ -6,12 +6,12 @@
 #include "arsenal/ShopScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/scene/LabelBMFont.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
+#include "shell/GuidePrompt.h"
 #include "shell/PowerShowScene.h"
 
 #include <algorithm>
@@ -195,34 +195,16 @@ void WeaponScene::showWeaponPartBuyLayer(int part, int price)
 
 void WeaponScene::showGuideBonusLayer()
 {
-    const float w = winSize.width;
-    const float h = winSize.height;
-    const float s = fScaleN;
-    const float sr = fScaleN * fScaleRetina;
-
     removeChildByTag(kGuideBonusTag);
-    auto layer = newDimmedLayer();
-    CommonUtiles::newSprite("background/bg_gift_guide.png", w / 2, h / 2, layer.get(), 1);
-    auto bar = CommonUtiles::newSprite("common/titlebar.png", w / 2, h, layer.get(), 2);
-    bar->setAnchorPoint({ 0.5f, 1 });
-    auto title = engine::Sprite::create("common/title_guide_bonus.png");
-    title->setPosition(221, 42);
-    bar->addChild(title);
-    auto amount = engine::LabelBMFont::create(format("x %d", guideBonus_), "fonts/score_font.fnt");
-    amount->setPosition(w / 2 + 120 * s, h / 2 - 10 * s);
-    CommonUtiles::setAdjustScale(amount.get());
-    layer->addChild(amount, 3);
-    CommonUtiles::newSprite("common/coin1.png", w / 2, h / 2 + 20 * s, layer.get(), 3, true, 1.5f);
-
-    auto get = newItem("button/btn_getsoon.png", "button/btn_getsoon.png", "button/btn_getsoon.png", w / 2,
-        h / 2 - 190 * s, sr, kGuideBonus);
+    engine::Layer* layer = GuidePrompt::showBonusLayer(this, 8, kGuideBonusTag, guideBonus_);
+    const engine::Vec2 at = GuidePrompt::bonusGetPlace();
+    auto get = newItem("button/btn_getsoon.png", "button/btn_getsoon.png", "button/btn_getsoon.png", at.x, at.y,
+        fScaleN * fScaleRetina, kGuideBonus);
     auto menu = engine::Menu::create();
     menu->setPosition(0, 0);
     menu->addChild(get);
     layer->addChild(menu, 4);
     guideBonusItem_ = get.get();
-    addChild(layer, 8, kGuideBonusTag);
-    popIn(layer.get(), 0.2f, 1.2f);
 }
 
 void WeaponScene::showNewWeaponEffectLayer(int i)

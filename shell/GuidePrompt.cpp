@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
+#include "engine/scene/LabelBMFont.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 
@@ -57,4 +58,39 @@ void GuidePrompt::showText(engine::Sprite* bar, engine::Label* label, const std:
     bar->runAction(engine::Sequence::create(
         engine::MoveBy::create(0.1f, { nudge, 0 }), engine::MoveBy::create(0.1f, { -nudge, 0 })));
     label->setString(text);
+}
+
+engine::Layer* GuidePrompt::showBonusLayer(engine::Node* parent, int z, int tag, int coins)
+{
+    const float w = winSize.width;
+    const float h = winSize.height;
+    const float s = fScaleN;
+
+    auto layer = engine::Layer::create();
+    layer->setPosition(0, 0);
+    CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, layer.get(), 0);
+    CommonUtiles::newSprite("background/bg_gift_guide.png", w / 2, h / 2, layer.get(), 1);
+    auto bar = CommonUtiles::newSprite("common/titlebar.png", w / 2, h, layer.get(), 2);
+    bar->setAnchorPoint({ 0.5f, 1 });
+    auto title = engine::Sprite::create("common/title_guide_bonus.png");
+    title->setPosition(221, 42);
+    bar->addChild(title);
+    auto amount = engine::LabelBMFont::create("x " + std::to_string(coins), "fonts/score_font.fnt");
+    CommonUtiles::setAdjustScale(amount.get());
+    amount->setPosition(w / 2 + 120 * s, h / 2 - 10 * s);
+    layer->addChild(amount, 2);
+    CommonUtiles::newSprite("common/coin1.png", w / 2, h / 2 + 20 * s, layer.get(), 3, true, 1.5f);
+
+    if (parent)
+        parent->addChild(layer, z, tag);
+    CommonUtiles::pivotAtCentre(layer.get());
+    layer->setScale(0.2f);
+    layer->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    return layer.get();
+}
+
+engine::Vec2 GuidePrompt::bonusGetPlace()
+{
+    return { winSize.width / 2, winSize.height / 2 - 190 * fScaleN };
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,4 +27,10 @@ struct GuidePrompt {
     static GuidePrompt build(engine::Node* parent, int maskZ = kMaskZ);
     // Shows a guide bar with its text; the bar nudges sideways by `nudge` points in 0.1 s and back.
     static void showText(engine::Sprite* bar, engine::Label* label, const std::string& text, float nudge = -30);
+
+    // The tutorial's bonus picture, as the main menu and the arsenal show it: over a full-window mask the gift
+    // background, the title bar, "x <coins>" and a big coin, on a layer added to `parent` at z with tag that pops in
+    // from a fifth of its size. The screen puts its get button (or its picture) at bonusGetPlace() on the layer.
+    static engine::Layer* showBonusLayer(engine::Node* parent, int z, int tag, int coins);
+    static engine::Vec2 bonusGetPlace();
 };

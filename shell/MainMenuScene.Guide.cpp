@@ -3,7 +3,6 @@
 
 #include "shell/MainMenuScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/LabelBMFont.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
@@ -230,28 +229,9 @@ void MainMenuScene::hideGuide8()
 
 void MainMenuScene::showGuideBonusLayer()
 {
-    const float w = winSize.width;
-    const float h = winSize.height;
-    const float s = fScaleN;
-
     removeChildByTag(kGuideBonusTag);
-    auto layer = engine::Layer::create();
-    layer->setPosition(0, 0);
-    addChild(layer, GuidePrompt::kMaskZ, kGuideBonusTag);
-    CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, layer.get(), 0);
-    CommonUtiles::newSprite("background/bg_gift_guide.png", w / 2, h / 2, layer.get(), 1);
-    auto title = CommonUtiles::newSprite("common/titlebar.png", w / 2, h, layer.get(), 2);
-    title->setAnchorPoint({ 0.5f, 1 });
-    MenuParts::addPicture(title, "common/title_guide_bonus.png", 221, 42);
-    auto amount = engine::LabelBMFont::create("x " + MenuParts::number(kGuideBonusCoins), "fonts/score_font.fnt");
-    CommonUtiles::setAdjustScale(amount);
-    amount->setPosition(w / 2 + 120 * s, h / 2 - 10 * s);
-    layer->addChild(amount, 2);
-    CommonUtiles::newSprite("common/coin1.png", w / 2, h / 2 + 20 * s, layer.get(), 3, true, 1.5f);
+    engine::Layer* layer = GuidePrompt::showBonusLayer(this, GuidePrompt::kMaskZ, kGuideBonusTag, kGuideBonusCoins);
     // Only the picture of the button: the activities page lays the real one over it and pays the bonus.
-    CommonUtiles::newSprite("button/btn_getsoon.png", w / 2, h / 2 - 190 * s, layer.get(), 2);
-    CommonUtiles::pivotAtCentre(layer.get());
-    layer->setScale(0.2f);
-    layer->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    const Vec2 get = GuidePrompt::bonusGetPlace();
+    CommonUtiles::newSprite("button/btn_getsoon.png", get.x, get.y, layer, 2);
 }
