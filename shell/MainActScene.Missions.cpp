@@ -150,11 +150,8 @@ void MainActScene::claimMission(int row)
     engine::SettingsStore& store = engine::SettingsStore::shared();
     const int freeBefore = store.getInt(ProgressKey::spinFreeCount, 0);
     addSpinPoints(kMissionSpinPoints);
-    if (store.getInt(ProgressKey::spinFreeCount, 0) > freeBefore) {
-        ++freeSpins;
-        ++badgeCounts[kActivityTabWheel];
-        setNumMark(kActivityTabWheel);
-    }
+    if (store.getInt(ProgressKey::spinFreeCount, 0) > freeBefore)
+        addFreeSpin();
     --badgeCounts[kActivityTabMissions];
     setNumMark(kActivityTabMissions);
 

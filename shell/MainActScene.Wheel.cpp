@@ -13,6 +13,7 @@
 #include "shell/MainMenuScene.h"
 #include "shell/MenuParts.h"
 
+#include <climits>
 #include <cstdio>
 
 using engine::TextHAlignment;
@@ -162,6 +163,16 @@ void MainActScene::setSpinFreeCount()
     }
 }
 
+void MainActScene::addFreeSpin()
+{
+    // A damaged settings file may start either count at the top of the int range; it stays there.
+    if (freeSpins < INT_MAX)
+        ++freeSpins;
+    if (badgeCounts[kActivityTabWheel] < INT_MAX)
+        ++badgeCounts[kActivityTabWheel];
+    setNumMark(kActivityTabWheel);
+}
+
 void MainActScene::setSpinMenuEnabled(bool enabled)
 {
     setSubTabsEnabled(enabled);
@@ -197,7 +208,8 @@ void MainActScene::spin()
     } else {
         setDiamondValue(gPlayerDiamond - kSpinDiamonds);
     }
-    ++spinCount;
+    if (spinCount < INT_MAX)
+        ++spinCount;
     engine::SettingsStore::shared().setInt(ProgressKey::spinPlayCount, spinCount);
 
     setBusy(spinBusy, true);
@@ -255,9 +267,7 @@ void MainActScene::getBonusValue(int prizeId)
         std::snprintf(text, sizeof text, "You got %d HP-Box!", amount);
         showMessage(1, text);
     } else if (kind == RewardKind::FreeSpin) {
-        ++freeSpins;
-        ++badgeCounts[kActivityTabWheel];
-        setNumMark(kActivityTabWheel);
+        addFreeSpin();
         setSpinFreeCount();
     } else if ((code >= static_cast<int>(RewardKind::BulletBoxFirst)
                    && code <= static_cast<int>(RewardKind::BulletBoxLast))

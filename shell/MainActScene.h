@@ -74,6 +74,8 @@ public:
     int getTrueSpinID() const;
     void getBonusValue(int prizeId);
     void setSpinFreeCount();
+    // One more free spin for the page and the wheel's badge (a prize won, or a mission's spin points).
+    void addFreeSpin();
     void setSpinMenuEnabled(bool enabled);
     void setCoinValue(int value);
     void setDiamondValue(int value);

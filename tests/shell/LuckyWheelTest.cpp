@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 
 namespace {
@@ -139,6 +141,24 @@ TEST_F(LuckyWheelTest, ASpinTakesAFreeSpinFirstThenTenDiamonds)
         EXPECT_EQ(toast(page), c.spins ? "" : gMsgNoEnoughDiamonds);
         stepSeconds(3);
     }
+}
+
+// A damaged settings file can hold counts at the top of the int range; a spin and its free-spin prize leave them
+// there instead of wrapping.
+TEST_F(LuckyWheelTest, HugeStoredSpinCountsStopAtTheIntRange)
+{
+    store->setInt(ProgressKey::spinFreeCount, INT_MAX);
+    store->setInt(ProgressKey::spinPlayCount, INT_MAX);
+    MainActScene* page = openWheel();
+    page->getBonusValue(0);
+    EXPECT_EQ(page->getFreeSpins(), INT_MAX);
+    EXPECT_EQ(page->getBadgeCount(kActivityTabWheel), INT_MAX);
+    EXPECT_EQ(store->getInt(ProgressKey::spinFreeCount, 0), INT_MAX);
+    tap(page->getSpinItem());
+    EXPECT_TRUE(page->isSpinBusy());
+    EXPECT_EQ(store->getInt(ProgressKey::spinPlayCount, 0), INT_MAX);
+    EXPECT_EQ(page->getFreeSpins(), INT_MAX - 1);
+    stepSeconds(3);
 }
 
 TEST_F(LuckyWheelTest, AReRollCostsTwoHundredCoinsAndRefillsTheRingInShuffledOrder)
