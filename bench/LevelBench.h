@@ -14,7 +14,8 @@
 #include <memory>
 
 // What a benchmark of the level battle scene starts from: the engine and the game's globals fresh, the memory
-// settings store with the level chosen, the generated stand-ins on an 800 x 480 window, and the log going nowhere.
+// settings store with the level chosen and its story told, the generated stand-ins on an 800 x 480 window, and the log
+// going nowhere.
 class LevelBench {
 public:
     LevelBench(int level, int world)
@@ -30,6 +31,9 @@ public:
         auto& store = engine::SettingsStore::shared();
         store.setInt(ProgressKey::currentLevel, level);
         store.setInt(ProgressKey::selectedMap, world);
+        // The level's opening story is already told, or its dialogue would hold the driver back for good.
+        if (int told = GameScene::storyDoneKey(level))
+            store.setBool(ProgressStore::key(ProgressKey::mainGuide, told), true);
     }
     ~LevelBench()
     {

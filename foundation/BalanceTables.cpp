@@ -667,15 +667,21 @@ constexpr std::array<int, B::spinPrizeCount> spinPrizeWeight = column(spinPrizeR
 
 namespace {
 
-// True when key lies in [first, first + count); otherwise logs once per table and key.
-bool validKey(const char* table, int key, int first, std::size_t count)
+[[gnu::noinline, gnu::cold]] bool reportBadKey(const char* table, int key, int first, std::size_t count)
 {
-    if (key >= first && static_cast<std::size_t>(key - first) < count)
-        return true;
     engine::Log::once(std::string("BalanceTables.") + table + "." + std::to_string(key),
         "BalanceTables: %s has no entry for %d (valid %d to %d); using its safe default", table, key, first,
         first + static_cast<int>(count) - 1);
     return false;
+}
+
+// True when key lies in [first, first + count); otherwise logs once per table and key. The hit tests look up
+// zombie sizes thousands of times a frame, so the good path stays inline.
+inline bool validKey(const char* table, int key, int first, std::size_t count)
+{
+    if (key >= first && static_cast<std::size_t>(key - first) < count) [[likely]]
+        return true;
+    return reportBadKey(table, key, first, count);
 }
 
 template <class Table> using ValueOf = std::remove_cvref_t<decltype(std::declval<const Table&>()[0])>;

@@ -31,6 +31,11 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kNoTag;
+
+private:
+    friend class ActionManager;
+    // Set while the action manager holds a live entry for it: an action runs once at a time.
+    bool running_ = false;
 };
 
 } // namespace engine

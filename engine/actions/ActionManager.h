@@ -36,9 +36,11 @@ private:
         uint64_t startedIn = 0;
         bool dead = false;
     };
+    void kill(Entry& e);
     void sweep();
 
     std::vector<Entry> entries_;
+    size_t dead_ = 0;
     uint64_t frame_ = 0;
     int depth_ = 0;
 };

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace engine {
 
 // Durations arrive as floats (0.3f is 0.30000001...), but frame counting must treat them as the decimal
 // the caller wrote, or a 0.3 s delay would end one frame late. This recovers that decimal as a double.
-inline double preciseSeconds(float seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(seconds));
-    return std::strtod(text, nullptr);
-}
+double preciseSeconds(float seconds);
 
 // A duration of d seconds ends on the step where the elapsed time reaches d, within this tolerance.
 constexpr double kTimeEpsilon = 1e-9;

@@ -4,25 +4,6 @@
 
 namespace engine {
 
-Rect::Rect(float x, float y, float w, float h)
-{
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
-    origin = { x, y };
-    size = { w, h };
-}
-
-bool Rect::intersectsRect(const Rect& o) const
-{
-    return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
-}
-
 AffineTransform AffineTransform::concat(const AffineTransform& f) const
 {
     // result(p) = this(f(p))

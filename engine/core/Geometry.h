@@ -39,7 +39,20 @@ struct Rect {
     Vec2 origin;
     Size size;
     constexpr Rect() = default;
-    Rect(float x, float y, float w, float h);
+    // Inline: the hit tests build and compare thousands of these a frame.
+    Rect(float x, float y, float w, float h)
+    {
+        if (w < 0) {
+            x += w;
+            w = -w;
+        }
+        if (h < 0) {
+            y += h;
+            h = -h;
+        }
+        origin = { x, y };
+        size = { w, h };
+    }
     Rect(Vec2 o, Size s)
         : Rect(o.x, o.y, s.width, s.height)
     { }
@@ -51,7 +64,10 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height / 2; }
     bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
-    bool intersectsRect(const Rect& other) const;
+    bool intersectsRect(const Rect& o) const
+    {
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -53,9 +53,18 @@ public:
         if (p_)
             p_->release();
     }
-    RefPtr& operator=(RefPtr o) noexcept
+    RefPtr& operator=(const RefPtr& o) noexcept
     {
-        std::swap(p_, o.p_);
+        RefPtr copy(o);
+        std::swap(p_, copy.p_);
+        return *this;
+    }
+    // A plain move: vectors of node lists shift their elements this way on every insert and erase.
+    RefPtr& operator=(RefPtr&& o) noexcept
+    {
+        T* old = std::exchange(p_, std::exchange(o.p_, nullptr));
+        if (old)
+            old->release();
         return *this;
     }
 

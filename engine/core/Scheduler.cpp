@@ -10,22 +10,37 @@ namespace engine {
 
 void Scheduler::scheduleUpdate(Node* target)
 {
-    for (auto& u : updates_)
-        if (u.target == target && !u.dead)
-            return;
+    if (!target)
+        return;
+    if (target->timerCount_ > 0)
+        for (auto& u : updates_)
+            if (u.target == target && !u.dead)
+                return;
     updates_.push_back({ target, frame_, false });
+    ++target->timerCount_;
 }
 
 void Scheduler::unscheduleUpdate(Node* target)
 {
+    if (!target || target->timerCount_ == 0)
+        return;
     for (auto& u : updates_)
-        if (u.target == target)
-            u.dead = true;
+        if (u.target == target && !u.dead)
+            kill(u);
     sweep();
+}
+
+template <class Entry> void Scheduler::kill(Entry& e)
+{
+    e.dead = true;
+    --e.target->timerCount_;
+    ++dead_;
 }
 
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key)
 {
+    if (!target || target->timerCount_ == 0)
+        return nullptr;
     for (auto& t : timers_)
         if (t.target == target && !t.dead && t.key == key)
             return &t;
@@ -34,6 +49,8 @@ Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key)
 
 const Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const
 {
+    if (!target || target->timerCount_ == 0)
+        return nullptr;
     for (auto& t : timers_)
         if (t.target == target && !t.dead && t.key == key)
             return &t;
@@ -57,13 +74,16 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
     t.remaining = count;
     t.scheduledIn = frame_;
     timers_.push_back(std::move(t));
+    ++target->timerCount_;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key)
 {
+    if (!target || target->timerCount_ == 0)
+        return;
     for (auto& t : timers_)
-        if (t.target == target && t.key == key)
-            t.dead = true;
+        if (t.target == target && !t.dead && t.key == key)
+            kill(t);
     sweep();
 }
 
@@ -74,21 +94,25 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const
 
 void Scheduler::unscheduleAll(Node* target)
 {
+    if (!target || target->timerCount_ == 0)
+        return;
     for (auto& t : timers_)
-        if (t.target == target)
-            t.dead = true;
+        if (t.target == target && !t.dead)
+            kill(t);
     for (auto& u : updates_)
-        if (u.target == target)
-            u.dead = true;
+        if (u.target == target && !u.dead)
+            kill(u);
     sweep();
 }
 
 void Scheduler::clear()
 {
     for (auto& t : timers_)
-        t.dead = true;
+        if (!t.dead)
+            kill(t);
     for (auto& u : updates_)
-        u.dead = true;
+        if (!u.dead)
+            kill(u);
     sweep();
 }
 
@@ -99,10 +123,18 @@ size_t Scheduler::timerCount() const
 
 void Scheduler::sweep()
 {
-    if (depth_ > 0)
+    // Dead entries are skipped by every walk, so they can wait: the lists are compacted once the dead are half of
+    // them (and after every frame's pass), not on every unschedule.
+    if (depth_ > 0 || dead_ == 0 || dead_ * 2 < timers_.size() + updates_.size())
         return;
+    compact();
+}
+
+void Scheduler::compact()
+{
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
     std::erase_if(updates_, [](const Update& u) { return u.dead; });
+    dead_ = 0;
 }
 
 void Scheduler::tick(double dt)
@@ -136,14 +168,15 @@ void Scheduler::tick(double dt)
         t.fired = true;
         bool last = t.remaining != Node::kRepeatForever && --t.remaining == 0;
         if (last)
-            t.dead = true;
+            kill(t);
         RefPtr<Node> held(t.target);
         // The call may add timers (reallocating the list), so it runs on a copy of the call-back.
         Callback fn = last ? std::move(t.fn) : t.fn;
         fn(passed);
     }
     --depth_;
-    sweep();
+    if (depth_ == 0 && dead_ > 0)
+        compact();
 }
 
 } // namespace engine

@@ -50,10 +50,13 @@ private:
     };
     Timer* find(const Node* target, const std::string& key);
     const Timer* find(const Node* target, const std::string& key) const;
+    template <class Entry> void kill(Entry& e);
     void sweep();
+    void compact();
 
     std::vector<Update> updates_;
     std::vector<Timer> timers_;
+    size_t dead_ = 0;
     uint64_t frame_ = 0;
     int depth_ = 0;
 };

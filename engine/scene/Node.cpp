@@ -112,10 +112,22 @@ void Node::detachChild(Node* child, bool cleanup)
     if (cleanup)
         child->cleanup();
     child->parent_ = nullptr;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
+    auto it = findChild(child);
     if (it != children_.end())
         children_.erase(it);
     onChildrenChanged();
+}
+
+std::vector<RefPtr<Node>>::iterator Node::findChild(const Node* child)
+{
+    // The children are kept sorted by z, then arrival, and no two arrive together: a layer holding hundreds of
+    // effects finds the one that goes without walking them all.
+    auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const RefPtr<Node>& c, const Node* n) {
+        return c->zOrder_ != n->zOrder_ ? c->zOrder_ < n->zOrder_ : c->arrival_ < n->arrival_;
+    });
+    if (it != children_.end() && it->get() == child)
+        return it;
+    return std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
 }
 
 void Node::removeFromParent(bool cleanup)
@@ -137,8 +149,7 @@ void Node::reorderChild(Node* child, int zOrder)
     if (!child || child->parent_ != this)
         return;
     RefPtr<Node> held(child);
-    auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
-    children_.erase(it);
+    children_.erase(findChild(child));
     child->zOrder_ = zOrder;
     child->arrival_ = gNextArrival++;
     insertSorted(child);

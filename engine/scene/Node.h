@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -192,7 +193,11 @@ protected:
     virtual void onChildrenChanged() { }
 
 private:
+    friend class ActionManager;
+    friend class Scheduler;
+
     void insertSorted(Node* child);
+    std::vector<RefPtr<Node>>::iterator findChild(const Node* child);
     void detachChild(Node* child, bool cleanup);
 
     Vec2 position_;
@@ -210,6 +215,10 @@ private:
     std::vector<RefPtr<Node>> children_;
     bool running_ = false;
     bool cleanedUp_ = false;
+    // Live entries the action manager and the scheduler hold for this node: most nodes have none, and a node
+    // going away must not search every running action and timer of the game to learn that.
+    uint32_t actionCount_ = 0;
+    uint32_t timerCount_ = 0;
     std::unique_ptr<NodeRecord> userRecord_;
 };
 

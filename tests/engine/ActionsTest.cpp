@@ -557,3 +557,66 @@ TEST_F(ActionsTest, ClonesRunIndependentlyOfTheirOriginal)
         EXPECT_EQ(n->getScale(), 4);
     }
 }
+
+// Stopped actions leave their slots behind until the list is tidied; whenever that happens, the actions still
+// running keep stepping in the order they were started, each node counts only its own, and an action that is
+// running is not started twice.
+TEST_F(ActionsTest, StopsAmongManyRunningActionsKeepTheRestInStartOrder)
+{
+    constexpr int kNodes = 40;
+    std::vector<int> order;
+    std::vector<RefPtr<Node>> nodes;
+    std::vector<RefPtr<Action>> loops;
+    for (int i = 0; i < kNodes; ++i) {
+        auto n = Node::create();
+        scene->addChild(n);
+        nodes.push_back(n);
+        loops.push_back(RepeatForever::create(CallFunc::create([&order, i] { order.push_back(i); })));
+        n->runAction(loops.back());
+        n->runAction(MoveBy::create(1, { 1, 0 }));
+    }
+    step();
+    // Every third node stops its loop, every fifth goes away altogether, and one loop is asked to start again.
+    for (int i = 0; i < kNodes; i += 3)
+        nodes[size_t(i)]->stopAction(loops[size_t(i)]);
+    for (int i = 0; i < kNodes; i += 5)
+        nodes[size_t(i)]->removeFromParent(true);
+    nodes[1]->runAction(loops[1]);
+    order.clear();
+    step();
+
+    std::vector<int> expected;
+    for (int i = 0; i < kNodes; ++i)
+        if (i % 3 != 0 && i % 5 != 0)
+            expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        size_t running = i % 5 == 0 ? 0u : i % 3 == 0 ? 1u : 2u;
+        EXPECT_EQ(nodes[size_t(i)]->numberOfRunningActions(), running);
+    }
+
+    // A stopped loop runs again when asked, after everything started before it.
+    nodes[3]->runAction(loops[3]);
+    step();
+    order.clear();
+    step();
+    expected.push_back(3);
+    EXPECT_EQ(order, expected);
+}
+
+// Durations count as the decimal written, the first time one is asked and every later time, however many other
+// durations were asked in between.
+TEST_F(ActionsTest, ADurationEndsOnTheSameFrameEveryTimeItIsUsed)
+{
+    const std::pair<float, int> cases[] = { { 0.3f, 18 }, { 0.1f, 6 }, { 0.05f, 3 }, { 0.12f, 8 }, { 1.7f, 102 } };
+    for (int round = 0; round < 2; ++round) {
+        for (auto [seconds, frames] : cases) {
+            SCOPED_TRACE(seconds);
+            node->runAction(DelayTime::create(seconds));
+            EXPECT_EQ(stepsUntilIdle(), frames);
+        }
+        for (int i = 1; i <= 5000; ++i)
+            DelayTime::create(float(i) * 1e-4f);
+    }
+}

@@ -220,3 +220,33 @@ TEST(Rect, TouchingEdgesIntersectContainmentIsInclusiveAndNegativeSizesNormalise
     Rect n(10, 10, -4, -6);
     EXPECT_EQ(n, Rect(6, 4, 4, 6));
 }
+
+// A layer full of effects: children of a few z values, some moved to another z, removed in any order, leave the
+// rest in draw order (by z, then by arrival).
+TEST_F(NodeTest, RemovingChildrenAmongManyKeepsTheDrawOrder)
+{
+    auto parent = Node::create();
+    std::vector<RefPtr<Node>> kids;
+    for (int i = 0; i < 120; ++i) {
+        kids.push_back(Node::create());
+        kids.back()->setTag(i);
+        parent->addChild(kids.back(), i % 3);
+    }
+    for (int i = 0; i < 120; i += 7)
+        parent->reorderChild(kids[size_t(i)], 1);
+    for (int i : { 0, 119, 60, 61, 1, 14, 33, 98, 2, 118 })
+        parent->removeChild(kids[size_t(i)]);
+
+    const auto& left = parent->getChildren();
+    EXPECT_EQ(left.size(), 110u);
+    for (size_t i = 1; i < left.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(left[i - 1]->getZOrder() < left[i]->getZOrder()
+            || (left[i - 1]->getZOrder() == left[i]->getZOrder()
+                && left[i - 1]->orderOfArrival() < left[i]->orderOfArrival()));
+    }
+    for (int i : { 0, 119, 60, 61, 1, 14, 33, 98, 2, 118 })
+        EXPECT_EQ(kids[size_t(i)]->getParent(), nullptr);
+    for (const auto& kid : left)
+        EXPECT_EQ(kid->getParent(), parent.get()) << "child " << kid->getTag();
+}

@@ -246,3 +246,36 @@ TEST_F(SchedulerTest, MemberFunctionTimersUseTheirMethodAsKey)
     EXPECT_FALSE(screen->isScheduled(&Screen::tick));
     EXPECT_TRUE(screen->isScheduled(&Screen::tock));
 }
+
+// Unscheduled timers leave their slots behind until the list is tidied; whenever that happens, the timers still
+// scheduled keep firing in the order they were scheduled, and a key asked of a node with no timers is not found.
+TEST_F(SchedulerTest, UnschedulingManyTimersKeepsTheRestFiringInScheduleOrder)
+{
+    constexpr int kNodes = 40;
+    std::vector<int> order;
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->schedule(
+            "tick", [&order, i](float) { order.push_back(i); }, 0);
+        nodes.back()->schedule(
+            "other", [](float) {}, 0);
+    }
+    for (int i = 0; i < kNodes; i += 3)
+        nodes[size_t(i)]->unschedule("tick");
+    for (int i = 0; i < kNodes; i += 5)
+        nodes[size_t(i)]->removeFromParent(true);
+    step();
+
+    std::vector<int> expected;
+    for (int i = 0; i < kNodes; ++i)
+        if (i % 3 != 0 && i % 5 != 0)
+            expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[size_t(i)]->isScheduled("tick"), i % 3 != 0 && i % 5 != 0);
+        EXPECT_EQ(nodes[size_t(i)]->isScheduled("other"), i % 5 != 0);
+    }
+    EXPECT_FALSE(Node::create()->isScheduled("tick"));
+}
