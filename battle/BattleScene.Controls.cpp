@@ -75,7 +75,8 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
         touchPoint = convertTouchToNodeSpace(touch);
         float toPad = touchPoint.distance(initMovePadPos);
         float toFire = touchPoint.distance(fireButton->getPosition());
-        if (toPad < s * kMovePadRadius && !busyWithAnItem(player->state)) {
+        if (toPad < s * kMovePadRadius && !busyWithAnItem(player->state) && !movePadHeldBack()) {
+            movePadTouched();
             isMoving = true;
             movePadKnob->stopAllActions();
             movePadKnob->runAction(engine::MoveTo::create(kKnobReturnSeconds, touchPoint));
@@ -83,7 +84,8 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
                 player->runningAction();
             turnHeroToward(touchPoint);
             touchRoleMap[touch->id] = TouchRole::MovingKey;
-        } else if (toFire < s * kFireButtonRadius && player->state != kPlayerMissile) {
+        } else if (toFire < s * kFireButtonRadius && player->state != kPlayerMissile && !fireButtonHeldBack()) {
+            fireButtonTouched();
             isShooting = true;
             fireButton->setScale(s * fScaleRetina * 1.05f);
             fireButton->setOpacity(200);

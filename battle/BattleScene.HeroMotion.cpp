@@ -8,6 +8,7 @@
 #include "engine/scene/TileMap.h"
 #include "foundation/GameGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The vertical half of the hero's movement. All rectangles are in gameLayer points; roads and boxes are moved there
@@ -21,6 +22,9 @@ constexpr float kWallMargin = 0.5f;
 constexpr float kLandingSink = 2; // the feet end a little inside what they land on
 constexpr float kPlatformSink = 5;
 constexpr float kLandingDustDrop = 7;
+constexpr float kRightEdgeMargin = 30;
+constexpr float kLeftEdgeMargin = 30;
+constexpr float kMapEndSlack = 2;
 
 enum class Contact { None, Wall, Land, HeadBump };
 
@@ -32,6 +36,59 @@ bool straddlesLeadingEdge(const engine::Rect& hero, const engine::Rect& r)
 }
 
 } // namespace
+
+void BattleScene::setMapsX(float worldX)
+{
+    worldMap()->setPositionX(worldX);
+    backgroundMap->setPositionX(kParallax * worldX);
+}
+
+void BattleScene::scrollMaps(float dx)
+{
+    engine::Node* map = worldMap();
+    map->setPositionX(map->getPositionX() + dx);
+    backgroundMap->setPositionX(backgroundMap->getPositionX() + kParallax * dx);
+}
+
+void BattleScene::runRight(float s, float w)
+{
+    float x = player->getPositionX();
+    if (x < w / 2 - s) {
+        player->setPositionX(x + s);
+        return;
+    }
+    if (worldMap()->getPositionX() < w - float(mapWidth) + kMapEndSlack) {
+        // The map shows its right end: the hero walks up to the edge.
+        x += s;
+        bool atEdge = x > w - kRightEdgeMargin;
+        player->setPositionX(atEdge ? w - kRightEdgeMargin : x);
+        if (atEdge)
+            heroAtRightEnd();
+        return;
+    }
+    scrollMaps(-s);
+    if (worldMap()->getPositionX() < w - float(mapWidth))
+        setMapsX(w - float(mapWidth));
+}
+
+void BattleScene::runLeft(float s, float w)
+{
+    float x = player->getPositionX();
+    if (x > w / 2 + s) {
+        player->setPositionX(x - s);
+        return;
+    }
+    if (worldMap()->getPositionX() >= -kMapEndSlack) {
+        // The map's left end is the world's: the hero stops short of the view's edge there, as at the right end,
+        // instead of walking off the screen into the void below the first road. A hero put back nearer the edge
+        // (a revive's safe point) is not pushed forward, only held.
+        player->setPositionX(std::max(x - s, std::min(x, kLeftEdgeMargin)));
+        return;
+    }
+    scrollMaps(s);
+    if (worldMap()->getPositionX() > 0)
+        setMapsX(0);
+}
 
 engine::Rect BattleScene::roadRect(int i) const
 {

@@ -42,7 +42,8 @@ class Player;
 //   BattleScene.Effects.cpp     hit numbers, coin drops, broken boxes, impacts
 //   BattleScene.Shots.cpp       shots in flight (steps, turns, shrapnel) and the damage every weapon rolls
 //   BattleScene.HeroHealth.cpp  hero damage and healing, blood, the low-HP alarm
-//   BattleScene.HeroMotion.cpp  the vertical step (jump arc, falls, camera, roads, boxes, platforms), pose ends
+//   BattleScene.HeroMotion.cpp  the run and scroll, the vertical step (jump arc, falls, camera, roads, boxes,
+//                               platforms), pose ends
 //   BattleScene.Zombies.cpp     what the level and the tutorial do alike with their zombies and coins
 //   BattleScene.Outcome.cpp     what a win books, the end overlays' entrance
 class BattleScene : public engine::Layer, public BattleOwner, public ShopOpener {
@@ -173,7 +174,8 @@ public:
     void ccTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override { } // the back key does nothing during a fight
     void onExit() override;
-    void backCallBack(engine::MenuItem* sender);
+    // The HUD items' handler, by tag; the tutorial has items and answers of its own.
+    virtual void backCallBack(engine::MenuItem* sender);
     void setMenuEnabled(bool enabled) override;
     engine::RefPtr<engine::MenuItemSprite> newMenuSprite(const std::string& normal, const std::string& selected,
         const std::string& disabled, float x, float y, float scale, int tag);
@@ -310,7 +312,14 @@ public:
     // The fail, save-me and success overlays grow in from 0.2 past 1.2 to full size.
     static void growIn(engine::Node* overlay);
 
-    // --- the hero's vertical motion and the ends of his poses (BattleScene.HeroMotion.cpp)
+    // --- the hero's motion and the ends of his poses (BattleScene.HeroMotion.cpp)
+    // The run of a sectioned map, `s` points a frame in a view `w` wide: the hero walks to the middle of the view,
+    // then the world map scrolls under him (the background at 0.3 of its pace) until the map shows its end, where
+    // he walks on; at the right edge he is held 30 points short and heroAtRightEnd says what comes next.
+    void runRight(float s, float w);
+    void runLeft(float s, float w);
+    void scrollMaps(float dx);
+    void setMapsX(float worldX);
     // The last step of every driver frame: the jump arc, falls, the vertical camera, landing on roads, slopes,
     // boxes and platforms, walls and head bumps.
     void verticalStep(float dt);
@@ -347,6 +356,12 @@ protected:
     // Hooks where the screens really differ. Each names what varies; the defaults are the boss fights'.
     // A touch-began the guide or the story dialogue takes first (used up when it returns true).
     virtual bool guideTakesTouches(const std::vector<engine::Touch*>& touches) { return false; }
+    // A pending tutorial prompt holds the move pad or the fire button back; the first touch that takes one may
+    // answer a prompt (the touch then works as usual).
+    virtual bool movePadHeldBack() const { return false; }
+    virtual bool fireButtonHeldBack() const { return false; }
+    virtual void movePadTouched() { }
+    virtual void fireButtonTouched() { }
     // The weapon-change lesson's steps after the weapon pad opened and after a slot was chosen.
     virtual void guideAfterWeaponPad() { }
     virtual void guideAfterWeaponSlot() { }
@@ -357,6 +372,8 @@ protected:
     virtual void missileKillEnemy() { }
     // Fall damage on landing, by the air time.
     virtual void checkPlayerFalling() { }
+    // The run has brought the hero to the right edge of the map's last screen: the way on, if there is one.
+    virtual void heroAtRightEnd() { }
     // The hero is down (no HP, out of time, fallen out of the map): the fight stops under the revive offer, with
     // any purchase dialog and store closed. Never over a fight already won or lost, and once per offer.
     virtual void showSaveMe();

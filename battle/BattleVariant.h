@@ -1,7 +1,8 @@
 #pragma once
 
 // What tells the fighting screens apart where they share their controls, purchases and hero damage: ids and
-// switches, no behaviour. The level battle scene uses level(), the five boss fights boss(1..5).
+// switches, no behaviour. The level battle scene uses level(), the five boss fights boss(1..5), the tutorial
+// tutorial().
 struct BattleVariant {
     int ownerSceneId = 0; // given to the pause and save-me overlays
     int storeReturnCode = 2; // the HUD's store button
@@ -35,6 +36,14 @@ struct BattleVariant {
         v.itemButtonsClick = true;
         v.buyClicksOnPress = false;
         v.zeroMultiplierKills = false;
+        return v;
+    }
+
+    // The tutorial opens no overlay or store and carries its HP nowhere.
+    static constexpr BattleVariant tutorial()
+    {
+        BattleVariant v;
+        v.savesPlayerHp = false;
         return v;
     }
 };

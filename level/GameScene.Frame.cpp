@@ -10,19 +10,12 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
-
-#include <algorithm>
+#include "level/map/SectionNodes.h"
 
 namespace {
-constexpr float kParallax = 0.3f;
 constexpr float kSafePointBehind = 40; // a revive puts the hero back this far behind where he last stood
 constexpr float kGoSignReach = 250; // the hero's feet must be this close below the GO sign to leave
 constexpr float kEndStopMargin = 50; // at the end stop the hero walks between these margins of the view
-constexpr float kRightEdgeMargin = 30;
-// The map's left end is the world's: the hero stops short of the view's edge there, as he does at the right end,
-// instead of walking off the screen into the void below the first road.
-constexpr float kLeftEdgeMargin = 30;
-constexpr float kMapEndSlack = 2;
 } // namespace
 
 // The order is the frame's contract: each step lives in the file named beside it.
@@ -98,18 +91,6 @@ void GameScene::recordReviveSafePoint()
     reviveSafePoint[2] = hero;
 }
 
-void GameScene::setMapsX(float levelX)
-{
-    levelMap->setPositionX(levelX);
-    backgroundMap->setPositionX(kParallax * levelX);
-}
-
-void GameScene::scrollMaps(float dx)
-{
-    levelMap->setPositionX(levelMap->getPositionX() + dx);
-    backgroundMap->setPositionX(backgroundMap->getPositionX() + kParallax * dx);
-}
-
 bool GameScene::horizontalStep()
 {
     const float w = visibleWidth();
@@ -142,46 +123,12 @@ bool GameScene::horizontalStep()
     return true;
 }
 
-void GameScene::runRight(float s, float w)
+void GameScene::heroAtRightEnd()
 {
-    float x = player->getPositionX();
-    if (x < w / 2 - s) {
-        player->setPositionX(x + s);
-        return;
-    }
-    if (levelMap->getPositionX() < w - float(mapWidth) + kMapEndSlack) {
-        // The map shows its right end: the hero walks up to the edge, where the GO sign may lead on.
-        x += s;
-        if (x > w - kRightEdgeMargin) {
-            x = w - kRightEdgeMargin;
-            float y = player->getPositionY();
-            float sign = TruePosY(goSignY);
-            if (goSignY > 0 && sign - kGoSignReach < y && y < sign && sectionMayChange())
-                beginSectionChange();
-        }
-        player->setPositionX(x);
-        return;
-    }
-    scrollMaps(-s);
-    if (levelMap->getPositionX() < w - float(mapWidth))
-        setMapsX(w - float(mapWidth));
-}
-
-void GameScene::runLeft(float s, float w)
-{
-    float x = player->getPositionX();
-    if (x > w / 2 + s) {
-        player->setPositionX(x - s);
-        return;
-    }
-    if (levelMap->getPositionX() >= -kMapEndSlack) {
-        // A hero put back nearer the edge (a revive's safe point) is not pushed forward, only held.
-        player->setPositionX(std::max(x - s, std::min(x, kLeftEdgeMargin)));
-        return;
-    }
-    scrollMaps(s);
-    if (levelMap->getPositionX() > 0)
-        setMapsX(0);
+    float y = player->getPositionY();
+    float sign = TruePosY(goSignY);
+    if (goSignY > 0 && sign - kGoSignReach < y && y < sign && sectionMayChange())
+        beginSectionChange();
 }
 
 bool GameScene::sectionMayChange() const
@@ -206,20 +153,9 @@ void GameScene::beginSectionChange()
 {
     stopUpdateTimer();
     setMenuEnabled(false);
-    const float w = winSize.width;
-    const float h = winSize.height;
-    auto curtain = engine::Sprite::create("background/mask2.png");
-    curtain->setAnchorPoint({ 0, 0.5f });
-    curtain->setScale(fScaleY * fScaleRetina);
-    curtain->setPosition(w, h / 2);
-    addChild(curtain, kZOverlay);
-    sectionMask = curtain;
-    float width = curtain->boundingBox().size.width;
-    curtain->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kCurtainMoveSeconds, { w / 2 - width / 2, h / 2 }),
-        engine::CallFuncN::create([this](engine::Node* node) { changeMap(node); }),
-        engine::DelayTime::create(kCurtainHoldSeconds), engine::MoveTo::create(kCurtainMoveSeconds, { -width, h / 2 }),
-        engine::CallFuncN::create([this](engine::Node* node) { removeChangeMapMask(node); })));
+    sectionMask = SectionNodes::runCurtain(
+        this, kZOverlay, [this](engine::Node* node) { changeMap(node); },
+        [this](engine::Node* node) { removeChangeMapMask(node); });
 }
 
 void GameScene::handOverToBoss()

@@ -13,6 +13,7 @@
 #include "foundation/ProgressStore.h"
 #include "level/map/PlatformPath.h"
 #include "level/map/SectionMap.h"
+#include "level/map/SectionNodes.h"
 
 #include <string>
 
@@ -42,31 +43,9 @@ enum ObstacleId {
 constexpr int kStopEnd = 100;
 constexpr int kStopEndAlt = 101;
 
-// A map that cannot be read still gives the section a node to hang on, so nothing later meets a null map.
-engine::RefPtr<engine::TileMap> loadMap(const std::string& path)
-{
-    auto map = engine::TileMap::create(path);
-    if (map)
-        return map;
-    engine::Log::line("level: map \"%s\" could not be loaded; the section is empty", path.c_str());
-    return engine::makeRef<engine::TileMap>();
-}
-
-engine::Sprite* addMapSprite(engine::Node* map, const std::string& image, engine::Vec2 anchor, engine::Vec2 at, int z)
-{
-    auto sprite = engine::Sprite::create(image);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    map->addChild(sprite, z);
-    return sprite;
-}
-
-// Forever to and fro by `by` over `seconds`.
-void bob(engine::Node* node, engine::Vec2 by, float seconds)
-{
-    auto there = engine::MoveBy::create(seconds, by);
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(there, there->reverse())));
-}
+using SectionNodes::addMapSprite;
+using SectionNodes::bob;
+using SectionNodes::loadMap;
 
 } // namespace
 
@@ -97,43 +76,13 @@ void GameScene::addMapLayer()
     mapHeight = int(tiles.height * tile.height);
 
     SectionMap section = readSectionMap(map->getMapData(), id, selectedMap, MissionType(missionType), path);
-    placeRoads(section);
-
-    // The start road's top goes to the lower line of the hero's band, or to its upper line when it lies higher.
-    float viewHeight = playerInitPosY <= gShowScreenRoadHeightMax ? gShowScreenRoadHeightMin : gShowScreenRoadHeightMax;
-    player->setPosition(150, viewHeight);
-    backgroundMap->setPositionY(viewHeight - playerInitPosY);
-    levelMap->setPositionY(viewHeight - playerInitPosY);
+    SectionNodes::placeRoads(*this, section, false);
+    SectionNodes::placeHeroOnStartRoad(*this);
 
     placeObstacles(section);
     placeZombies(section);
     placeHiddenZombies(section);
     placeTreasureAndWanted(section);
-}
-
-void GameScene::placeRoads(const SectionMap& section)
-{
-    mapMaxRoadPosition = 0;
-    mapMinRoadPosition = 1000;
-    roadCount = 0;
-    for (int i = 0; i < kMaxRoads; ++i) {
-        roads[i] = engine::Rect();
-        roadTypes[i] = 0;
-    }
-    if (section.roads.empty())
-        playerInitPosY = 0;
-    for (const SectionRoad& road : section.roads) {
-        int top = int(road.rect.maxY());
-        if (roadCount == 0)
-            playerInitPosY = float(top);
-        roads[roadCount] = road.rect;
-        roadTypes[roadCount] = road.type;
-        ++roadCount;
-        if (top > mapMaxRoadPosition && top + 60 < mapHeight)
-            mapMaxRoadPosition = top;
-        if (top < mapMinRoadPosition && top > 100)
-            mapMinRoadPosition = top;
-    }
 }
 
 void GameScene::placeObstacles(const SectionMap& section)

@@ -38,10 +38,6 @@ public:
     static constexpr int kZGoSign = 12;
     static constexpr int kSurviveSpawnSeconds = 2;
     static constexpr int kClosingWaveSeconds = 5;
-    // Seconds of the section-change curtain: in, the next section loaded behind
-    // it, a pause, out.
-    static constexpr float kCurtainMoveSeconds = 1.0f;
-    static constexpr float kCurtainHoldSeconds = 1.0f;
     static constexpr float kResumeDelaySeconds = 0.3f;
 
     static engine::RefPtr<engine::Scene> scene() { return engine::sceneWith<GameScene>(); }
@@ -174,7 +170,6 @@ protected:
     void startMusic();
     void buildGuideNodes();
     // Section pieces (GameScene.Map.cpp).
-    void placeRoads(const SectionMap& section);
     void placeObstacles(const SectionMap& section);
     void placeZombies(const SectionMap& section);
     void placeHiddenZombies(const SectionMap& section);
@@ -185,11 +180,8 @@ protected:
     void backToPatrol(Enemy* zombie);
     void faceHero(Enemy* zombie, float heroX);
     bool zombieInView(const Enemy* zombie) const;
-    // Run and scroll (GameScene.Frame.cpp).
-    void scrollMaps(float dx);
-    void setMapsX(float levelX);
-    void runRight(float s, float w);
-    void runLeft(float s, float w);
+    // At the right end of a section: the GO sign leads on (GameScene.Frame.cpp).
+    void heroAtRightEnd() override;
 
 public:
     // The story dialogue and the prompts.

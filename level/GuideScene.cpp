@@ -1,24 +1,372 @@
 #include "level/GuideScene.h"
 
-#include "engine/core/Director.h"
+#include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Rand48.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMap.h"
+#include "engine/settings/SettingsStore.h"
+#include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GameTexts.h"
+#include "foundation/ProgressStore.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
-// Stands for the real screen until it is built: its name in the middle of the window.
-void addNameLabel(engine::Node* layer)
+
+constexpr const char* kGuideMusic = "sound/music_play3.mp3";
+constexpr int kPistolWeaponId = 16; // the first pistol, gunIndex 0
+constexpr float kOpeningDelay = 0.3f; // the speech bar sets off this long after the set-up
+constexpr float kBarOffscreen = 400; // where the speech bar waits, beyond the right edge
+constexpr int kHitSound = 42;
+constexpr float kBarSeconds = 0.2f;
+constexpr int kRefillBelow = 20; // the hero cannot die: a hit that leaves less refills the bar
+constexpr int kFullHp = 100;
+
+// The tutorial's knife: fixed numbers, whatever knife the player owns.
+constexpr int kKnifeAttack = 25;
+constexpr float kKnifeCritChance = 0.2f;
+constexpr int kKnifeCritMultiplier = 2;
+constexpr float kKnifePush = 15;
+constexpr float kKnifePushSeconds = 0.1f;
+constexpr int kGrenadeItem = 1;
+
+// Fall brackets, past a full jump's air time: a landing later than bracket k's start is HurtKind 15 + k, up to the
+// next start; the last is open. Each starts 0.1 s before the level's.
+constexpr float kFallBracketStarts[] = { 0.15f, 0.25f, 0.35f, 0.45f, 0.55f };
+constexpr int kFirstFallKind = 15;
+
+constexpr engine::Color3B kWhite { 255, 255, 255 };
+constexpr engine::Color3B kBlack { 0, 0, 0 };
+
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box,
+    engine::TextHAlignment align, engine::Vec2 at, engine::Color3B colour, engine::Vec2 anchor = { 0.5f, 0.5f })
 {
-    engine::Size win = engine::Director::shared().getWinSize();
-    float scale = fScaleN > 0 ? fScaleN : 1.0f;
-    auto label = engine::Label::create("GuideScene", "Arial", 28 * scale);
-    label->setAnchorPoint({ 0.5f, 0.5f });
-    label->setPosition(win.width / 2, win.height / 2);
-    layer->addChild(label.get(), 0, GuideScene::kNameLabelTag);
+    auto label = engine::Label::create(text, "Arial", size, box, align, engine::TextVAlignment::Center);
+    label->setAnchorPoint(anchor);
+    label->setColor(colour);
+    label->setPosition(at);
+    parent->addChild(label);
+    return label;
 }
+
+engine::Sprite* addChildSprite(engine::Node* parent, const std::string& image, engine::Vec2 at, float scale = 1)
+{
+    auto sprite = engine::Sprite::create(image);
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+// The random factor of a damage figure, 0.8 to 1.1999.
+float damageFactor()
+{
+    return 0.8f + float(engine::Rand48::lrand48() % 4000) / 10000;
+}
+
 } // namespace
+
+GuideScene::GuideScene()
+    : BattleScene(BattleVariant::tutorial())
+{ }
+
+GuideScene::~GuideScene() = default;
+
+engine::Node* GuideScene::worldMap() const
+{
+    return levelMap;
+}
 
 bool GuideScene::init()
 {
-    addNameLabel(this);
+    engine::Rand48::srand48(long(engine::Clock::seconds()));
+    setTouchEnabled(false); // until the speech bar has arrived
+    CommonUtiles::startScreenMusic(kGuideMusic);
+
+    playerMovingDirection = true;
+    playerHP = kFullHp;
+    std::copy(std::begin(kBonusAmounts), std::end(kBonusAmounts), guideBonusAmounts);
+
+    // The tutorial always starts with the first pistol and the first knife.
+    auto& store = engine::SettingsStore::shared();
+    store.setInt(ProgressKey::currentGun, 0);
+    store.setInt(ProgressKey::currentKnife, 0);
+    currentGun = 0;
+    currentKnife = 0;
+    fireTimer = BalanceTables::gunFireInterval(currentGun);
+    magazine = store.getInt(
+        ProgressStore::key(ProgressKey::bulletEquipCount, kPistolWeaponId), BalanceTables::gunMagazineSize(currentGun));
+    reserve = store.getInt(
+        ProgressStore::key(ProgressKey::bulletStackCount, kPistolWeaponId), BalanceTables::gunStackSize(currentGun));
+
+    const float w = winSize.width;
+    const float h = winSize.height;
+    backdrop = CommonUtiles::newBgSprite("background/bg_gameback2.png", w / 2, h / 2, this, kZBackdrop).get();
+    auto layer = engine::Layer::create();
+    layer->setAnchorPoint({ 0, 0 });
+    layer->setScale(fScaleY * fScaleRetina);
+    layer->setPosition(0, 0);
+    addChild(layer, kZGameLayer);
+    gameLayer = layer;
+
+    buildHud();
+    setControlKeyPoints();
+
+    auto hero = Player::createPlayer();
+    gameLayer->addChild(hero, kZHero);
+    player = hero;
+    addMapLayer();
+
+    buildGuideOverlay();
+    scheduleOnce(&GuideScene::onGuide1Timer, kOpeningDelay);
     return true;
 }
+
+void GuideScene::buildHud()
+{
+    const float s = fScaleN;
+    const float r = fScaleRetina;
+    const float w = winSize.width;
+    const float h = winSize.height;
+
+    hpPad = CommonUtiles::newSprite("common/hp_pad.png", s * 110, h - s * 22, this, kZHudPads).get();
+    auto bar = engine::ProgressBar::create("common/hp_bar.png");
+    bar->setType(engine::ProgressBar::Type::Bar);
+    bar->setMidpoint({ 0, 0.5f });
+    bar->setBarChangeRate({ 1, 0 });
+    bar->setPercentage(100);
+    bar->setPosition(129, 25);
+    hpPad->addChild(bar);
+    hpBar = bar.get();
+    // The tutorial has no armour: the pad is only looks.
+    armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
+
+    bulletPad = CommonUtiles::newSprite("common/bullet_pad.png", s * 135, h - s * 94, this, kZHudPads).get();
+    addChildSprite(bulletPad, "common/bulletcount_icon.png", { 14, 13 });
+    bulletLabel
+        = addLabel(bulletPad, "", 20, { 200, 30 }, engine::TextHAlignment::Left, { 32, 12 }, kBlack, { 0, 0.5f });
+    setBulletCount(magazine, reserve);
+
+    // The buttons wait hidden until the prompt that teaches each one; they are not counted, so they show 1.
+    auto item = [&](const char* image, float x, float y, int tag) {
+        auto made = newMenuSprite(image, image, image, x, y, s * r, tag);
+        made->setVisible(false);
+        return made;
+    };
+    auto medicine = item("button/btn_game_itembar.png", s * 52, h - s * 161, kGuideMedicine);
+    addChildSprite(medicine, "weapon/weapon_item_2.png", { 44, 24 }, 0.5f);
+    engine::Sprite* countBar = addChildSprite(medicine, "common/gameitem_countbar.png", { 80, 7 });
+    medicineLabel = addLabel(countBar, "1", 14, { 200, 30 }, engine::TextHAlignment::Center, { 15, 8 }, kWhite);
+    medicineItem = medicine;
+    addChild(engine::Menu::create(medicine), kZHudControls);
+
+    movePad = CommonUtiles::newSprite("common/moving_pad.png", s * 100, s * 90, this, kZHudControls).get();
+    movePadKnob = CommonUtiles::newSprite("common/moving_point.png", s * 102, s * 90, this, kZHudControls).get();
+    fireButton = CommonUtiles::newSprite("button/btn_shoot_gun.png", w - s * 80, s * 70, this, kZHudControls).get();
+    fireButton->setVisible(false);
+
+    auto jump = item("button/btn_jump.png", w - s * 62, s * 200, kGuideJump);
+    auto knife = item("button/btn_shoot_knife.png", w - s * 217, s * 47, kGuideKnife);
+    auto grenade = item("button/btn_shoot_grenade.png", w - s * 185, s * 166, kGuideGrenade);
+    grenadeLabel = addLabel(grenade, "1", 14, { 100, 30 }, engine::TextHAlignment::Center, { 64, 13 }, kWhite);
+    jumpItem = jump;
+    knifeItem = knife;
+    grenadeItem = grenade;
+    addChild(engine::Menu::create(jump, grenade, knife), kZHudControls);
+}
+
+void GuideScene::buildGuideOverlay()
+{
+    const float s = fScaleN;
+    const float w = winSize.width;
+    const float h = winSize.height;
+
+    guideMask = CommonUtiles::newBgSprite("background/mask.png", w / 2, h / 2, this, kZPromptMask).get();
+    // The speech bar waits beyond the right edge with the first line, until onGuide1Timer brings it in.
+    guideBar1
+        = CommonUtiles::newSprite("common/guide_bar1.png", w + s * kBarOffscreen, h - s * 190, this, kZPromptBar).get();
+    guideBar1->setAnchorPoint({ 1, 0 });
+    auto girl = engine::Sprite::create("common/guide_girl.png");
+    girl->setAnchorPoint({ 0.5f, 0 });
+    girl->setPosition(365, 0);
+    guideBar1->addChild(girl);
+    guideText1 = addLabel(
+        guideBar1, gGuideInfo[0], 20, { 270, 100 }, engine::TextHAlignment::Left, { 40, 66 }, kWhite, { 0, 0.5f });
+
+    guideCircle = CommonUtiles::newSprite("common/guide_circle.png", 0, 0, this, kZPromptRing).get();
+    guideCircle->setVisible(false);
+    guideCircle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(0.4f, 3), engine::FadeTo::create(0.4f, 100)),
+        engine::CallFunc::create([this] { showCircleEffectEnd(); }))));
+}
+
+// --- the reduced rules
+
+int GuideScene::hurtDamage(int hurtKind)
+{
+    if (hurtKind >= 0 && hurtKind <= 14)
+        return BalanceTables::enemyAttackDamage(hurtKind + 1);
+    switch (hurtKind) {
+    case 15:
+        return 10;
+    case 16:
+        return 20;
+    case 17:
+        return 30;
+    case 18:
+        return 40;
+    case 19:
+        return 50;
+    case 20:
+        return 1000;
+    case 21:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+int GuideScene::hpAfterHit(int hp, int damage)
+{
+    int left = std::max(hp - damage, 0);
+    return left < kRefillBelow ? kFullHp : left;
+}
+
+int GuideScene::fallHurtKind(float airTime)
+{
+    const float fullJump = 2 * gJumpCenterTime;
+    int kind = 0;
+    for (int k = 0; k < int(std::size(kFallBracketStarts)); ++k)
+        if (airTime > fullJump + kFallBracketStarts[k])
+            kind = kFirstFallKind + k;
+    return kind;
+}
+
+void GuideScene::hurtHero(int hurtKind)
+{
+    CommonUtiles::playBtnClkSound(kHitSound);
+    int left = std::max(playerHP - hurtDamage(hurtKind), 0);
+    hpBar->stopAllActions();
+    hpBar->runAction(engine::ProgressFromTo::create(kBarSeconds, float(playerHP), float(left)));
+    playerHP = hpAfterHit(playerHP, hurtDamage(hurtKind));
+    if (left < kRefillBelow) {
+        hpBar->stopAllActions();
+        hpBar->runAction(engine::ProgressFromTo::create(kBarSeconds, float(left), float(kFullHp)));
+    }
+}
+
+void GuideScene::healHero(int n)
+{
+    playerHP = std::min(playerHP + n, kFullHp);
+    hpBar->stopAllActions();
+    hpBar->runAction(engine::ProgressTo::create(kBarSeconds, float(playerHP)));
+}
+
+void GuideScene::checkPlayerFalling()
+{
+    int kind = fallHurtKind(airTime);
+    if (kind == 0)
+        return;
+    hurtHero(kind);
+    showPlayerBloodEffect();
+}
+
+void GuideScene::checkHitEnemyWithKnife()
+{
+    engine::Vec2 feet = player->getPosition();
+    const engine::Rect knife(feet.x - 50, feet.y + 20, 200, 60);
+
+    // Snapshots: a swing can break several boxes and fell several zombies.
+    SpriteList boxes = obstacles;
+    for (const auto& box : boxes) {
+        if (box->getTag() != kTagBox || !boxHitRect(box.get()).intersectsRect(knife))
+            continue;
+        showCreateCoinOfKill(box->getPosition());
+        showBoxBrokenEffect(box->getPosition());
+        obstacles.erase(std::find(obstacles.begin(), obstacles.end(), box));
+        box->removeFromParent(true);
+    }
+
+    const int boost = engine::SettingsStore::shared().getInt(ProgressKey::readyKnifeAttackAdd, 0);
+    EnemyList hit = enemies;
+    for (const auto& zombie : hit) {
+        if (zombie->state == kEnemyDead || !zombieHitBox(zombie.get()).intersectsRect(knife))
+            continue;
+        int damage = int(float(kKnifeAttack) * damageFactor());
+        bool critical = float(engine::Rand48::lrand48() % 100) / 100 <= kKnifeCritChance;
+        if (critical)
+            damage *= kKnifeCritMultiplier;
+        damage = damage * (boost + 100) / 100;
+        engine::Vec2 at = TruePos(zombie->getPosition());
+        showEnemyHitValueEffect(damage, { at.x, at.y + 100 }, critical, false);
+        int hp = zombie->getHPValue() - damage;
+        zombie->setHPValue(hp);
+        if (hp < 1) {
+            zombie->diedKnifeAction();
+            enemies.erase(std::find(enemies.begin(), enemies.end(), zombie));
+            continue;
+        }
+        float push = zombieHitBox(zombie.get()).midX() < feet.x ? -kKnifePush : kKnifePush;
+        zombie->runAction(engine::MoveBy::create(kKnifePushSeconds, { push, 0 }));
+    }
+}
+
+void GuideScene::grenadeBlast(const engine::Rect& blast, bool roadBurst)
+{
+    auto& store = engine::SettingsStore::shared();
+    const int level = ProgressStore::readItemLevel(kGrenadeItem);
+    const int boost = store.getInt(ProgressKey::readyBombAttackAdd, 0);
+    const int attack = BalanceTables::itemEffectByLevel(kGrenadeItem, level);
+
+    SpriteList boxes = obstacles;
+    for (const auto& box : boxes) {
+        engine::Rect b = box->boundingBox();
+        engine::Rect inset(b.minX() + 20, b.minY(), b.size.width - 40, b.size.height - 10);
+        if (box->getTag() != kTagBox || !inset.intersectsRect(blast))
+            continue;
+        showCreateCoinOfKill(box->getPosition());
+        showBoxBrokenEffect(box->getPosition());
+        obstacles.erase(std::find(obstacles.begin(), obstacles.end(), box));
+        box->removeFromParent(true);
+    }
+
+    EnemyList hit = enemies;
+    for (const auto& zombie : hit) {
+        if (zombie->state == kEnemyDead)
+            continue;
+        engine::Vec2 p = zombie->getPosition();
+        int bw = BalanceTables::enemyBodyWidth(zombie->enemyType);
+        int bh = BalanceTables::enemyBodyHeight(zombie->enemyType);
+        if (!engine::Rect(p.x - float(bw / 2), p.y, float(bw), float(bh)).intersectsRect(blast))
+            continue;
+        int damage = int(float(attack) * damageFactor());
+        if (roadBurst)
+            damage = damage * (boost + 100) / 100;
+        engine::Vec2 at = TruePos(p);
+        showEnemyHitValueEffect(damage, { at.x, at.y + 100 }, false, false);
+        int hp = zombie->getHPValue() - damage;
+        zombie->setHPValue(hp);
+        if (hp >= 1)
+            continue;
+        zombie->diedGunAction();
+        if (zombie->enemyType != 5 && zombie->enemyType != Enemy::kPlaneType)
+            showCreateCoinOfKill(p);
+        enemies.erase(std::find(enemies.begin(), enemies.end(), zombie));
+    }
+}
+
+void GuideScene::enemyAutoMove(float dt) { }
+
+void GuideScene::checkHitEnemyWithGun(float dt) { }
+
+void GuideScene::checkHitPlayer(float dt) { }
