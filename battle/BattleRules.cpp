@@ -249,8 +249,6 @@ namespace BattleRules {
 namespace {
 constexpr int kFallDamageStep = 10; // kind 15 costs 10, each later kind 10 more
 constexpr int kSurviveDrainDamage = 5;
-// Seconds beyond a flat jump's air time where each fall bracket ends, the last one open.
-constexpr float kFallBracketEnds[] = { 0.25f, 0.35f, 0.45f, 0.55f, 0.65f };
 } // namespace
 
 int hurtDamage(int kind, int world, int minusPercent, int worldFactorCap)
@@ -281,13 +279,13 @@ HurtSplit splitDamage(int armour, int hp, int damage)
     return out;
 }
 
-int fallHurtKind(float airTime, float jumpCenterTime)
+int fallHurtKind(float airTime, float jumpCenterTime, const FallBrackets& brackets)
 {
     const float flatJump = 2 * jumpCenterTime;
-    if (airTime <= flatJump + kFallBracketEnds[0])
+    if (airTime <= flatJump + brackets[0])
         return 0;
-    for (int i = 1; i < int(std::size(kFallBracketEnds)); ++i)
-        if (airTime <= flatJump + kFallBracketEnds[i])
+    for (int i = 1; i < kFallBracketCount; ++i)
+        if (airTime <= flatJump + brackets[i])
             return kHurtFallFirst + i - 1;
     return kHurtFallLast;
 }

@@ -173,10 +173,17 @@ struct HurtSplit {
 };
 HurtSplit splitDamage(int armour, int hp, int damage);
 
+// Seconds beyond a flat jump's air time where each fall bracket begins: the level's, and the tutorial's, each 0.1 s
+// earlier.
+inline constexpr int kFallBracketCount = kHurtFallLast - kHurtFallFirst + 1;
+using FallBrackets = float[kFallBracketCount];
+inline constexpr FallBrackets kLevelFallBrackets = { 0.25f, 0.35f, 0.45f, 0.55f, 0.65f };
+inline constexpr FallBrackets kTutorialFallBrackets = { 0.15f, 0.25f, 0.35f, 0.45f, 0.55f };
+
 // The HurtKind of a landing after `airTime` seconds in the air (0 for a harmless one). A jump from flat ground lasts
 // twice `jumpCenterTime`; a fall up to a quarter second longer is free, then every further tenth of a second is
 // one bracket worse, each bracket's upper bound included.
-int fallHurtKind(float airTime, float jumpCenterTime);
+int fallHurtKind(float airTime, float jumpCenterTime, const FallBrackets& brackets = kLevelFallBrackets);
 
 } // namespace BattleRules
 

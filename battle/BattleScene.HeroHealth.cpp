@@ -123,8 +123,11 @@ void BattleScene::addPlayerHPValue(int n)
     hpBar->stopAllActions();
     hpBar->runAction(engine::ProgressTo::create(kBarSeconds, float(playerHP)));
     if (playerHP > kLowHP) {
-        bloodOverlay->stopAllActions();
-        bloodOverlay->setOpacity(0);
+        // The tutorial has no blood flash.
+        if (bloodOverlay) {
+            bloodOverlay->stopAllActions();
+            bloodOverlay->setOpacity(0);
+        }
         alertHPTimerStartStatus = false;
         unschedule(&BattleScene::alertHPEffectTimer);
     }

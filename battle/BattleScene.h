@@ -331,6 +331,10 @@ public:
     void playerUseMissileOver();
 
     // --- what the level and the tutorial do alike with zombies and coins (BattleScene.Zombies.cpp)
+    // The zombies' turn every frame: each notices, chases or strikes the hero, then falls, climbs or is stopped by
+    // the ground (the variant says what the tutorial's zombies leave out).
+    void enemyAutoMove(float dt);
+    float getEnemyAttackRotation(Enemy* zombie);
     void checkShowHideEnemy(float dt);
     void enemyShootKnife(engine::Node* zombie);
     // Moves the zombies' thrown knives and resolves them against roads, solid boxes and the hero; true when one was
@@ -372,6 +376,15 @@ protected:
     virtual void missileKillEnemy() { }
     // Fall damage on landing, by the air time.
     virtual void checkPlayerFalling() { }
+    // What a zombie's attack launches 0.2 s into its pose: a thrown knife for the knife thrower, else a blow; the
+    // level adds its eggs, shots and planes.
+    virtual void launchZombieAttack(Enemy* zombie);
+    // One zombie's turn in the AI (BattleScene.Zombies.cpp).
+    void decideZombie(Enemy* zombie, engine::Vec2 hero, float dt);
+    void groundZombie(Enemy* zombie, float dt);
+    void backToPatrol(Enemy* zombie);
+    void faceHero(Enemy* zombie, float heroX);
+    bool zombieInView(const Enemy* zombie) const;
     // The run has brought the hero to the right edge of the map's last screen: the way on, if there is one.
     virtual void heroAtRightEnd() { }
     // The hero is down (no HP, out of time, fallen out of the map): the fight stops under the revive offer, with

@@ -18,6 +18,12 @@ struct BattleVariant {
     bool buyClicksOnPress = true; // buy buttons click when pressed (else only when diamonds are short)
     bool zeroMultiplierKills = true; // a critical hit with multiplier 0 kills outright (a boss only takes the hit)
 
+    // The tutorial's zombies: they strike a hero at any height, are in view by their x alone, and only the edge they
+    // walk into stops them.
+    bool zombieBlowsAtAnyHeight = false;
+    bool zombieViewByXOnly = false;
+    bool zombieStoppedOnlyAhead = false;
+
     static constexpr BattleVariant level() { return {}; }
 
     static constexpr BattleVariant boss(int k)
@@ -44,6 +50,9 @@ struct BattleVariant {
     {
         BattleVariant v;
         v.savesPlayerHp = false;
+        v.zombieBlowsAtAnyHeight = true;
+        v.zombieViewByXOnly = true;
+        v.zombieStoppedOnlyAhead = true;
         return v;
     }
 };

@@ -16,11 +16,7 @@
 
 namespace {
 
-constexpr float kBlowHeight = 60;
-constexpr float kWallStepHeight = 20; // a zombie walks over an edge up to this high; a taller one stops it
-constexpr float kWallMargin = 0.5f;
 constexpr int kEggBomber = 5;
-constexpr int kKnifeThrower = 2;
 constexpr int kGunner = 8;
 constexpr int kSpawnedZ = 9;
 constexpr int kProjectileZ = 10;
@@ -59,210 +55,26 @@ long randomBelow(long n)
     return engine::Rand48::lrand48() % n;
 }
 
-// These kinds strike only at a hero about level with them: a throw or a blow cannot reach far up or down.
-bool needsLevelHero(int type)
-{
-    switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 9:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The body box of a zombie around its feet point, in the points of wherever that point is.
-engine::Rect bodyBox(engine::Vec2 feet, int type)
-{
-    int w = BalanceTables::enemyBodyWidth(type);
-    int h = BalanceTables::enemyBodyHeight(type);
-    return { feet.x - float(w / 2), feet.y, float(w), float(h) };
-}
-
-// The two side pushes of a zombie against an edge taller than it can step over; x is its middle, so half its body
-// stays in the wall.
-void pushOffSides(Enemy* zombie, const engine::Rect& body, const engine::Rect& wall)
-{
-    if (body.minY() >= wall.maxY() - kWallStepHeight)
-        return;
-    if (body.minX() < wall.maxX() && body.maxX() > wall.maxX())
-        zombie->setPositionX(wall.maxX() + kWallMargin);
-    if (body.maxX() > wall.minX() && body.minX() < wall.minX())
-        zombie->setPositionX(wall.minX() - kWallMargin);
-}
-
 } // namespace
 
-void GameScene::enemyAutoMove(float dt)
+void GameScene::launchZombieAttack(Enemy* zombie)
 {
-    const engine::Vec2 hero = player->getPosition();
-    for (size_t i = 0; i < enemies.size(); ++i)
-        if (Enemy* zombie = enemies[i].get(); zombie && zombie->state != kEnemyDead)
-            decideZombie(zombie, hero, dt);
-    for (size_t i = 0; i < enemies.size(); ++i)
-        if (Enemy* zombie = enemies[i].get(); zombie && zombie->state != kEnemyDead)
-            groundZombie(zombie, dt);
-}
-
-bool GameScene::zombieInView(const Enemy* zombie) const
-{
-    const engine::Rect box = zombieHitBox(zombie);
-    return !(box.minX() > visibleWidth() || box.maxX() < 0 || box.minY() > visibleHeight() || box.maxY() < 0);
-}
-
-void GameScene::faceHero(Enemy* zombie, float heroX)
-{
-    const float x = TruePosX(zombie->getPositionX());
-    if (x > heroX && !zombie->isFacingLeft)
-        zombie->setFacingLeft(true);
-    else if (x < heroX && zombie->isFacingLeft)
-        zombie->setFacingLeft(false);
-}
-
-void GameScene::backToPatrol(Enemy* zombie)
-{
-    if (zombie->state == kEnemyAttack)
-        zombie->runningAction();
-    if (zombie->state == kEnemyChase || zombie->state == kEnemyAttack) {
-        zombie->stateTime = 0;
-        zombie->state = kEnemyPatrol;
-    }
-}
-
-void GameScene::decideZombie(Enemy* zombie, engine::Vec2 hero, float dt)
-{
-    if (!zombieInView(zombie)) {
-        backToPatrol(zombie);
-        return;
-    }
+    // The level's eggs, shots and planes; the knife and the blow are every fighting screen's.
     const int type = zombie->enemyType;
-    const engine::Vec2 at = TruePos(zombie->getPosition());
-    const float d = at.distance(hero);
-    if (d < BalanceTables::enemyAttackRange(type)) {
-        // Right above or below the hero such a zombie neither strikes nor walks away: it waits for him.
-        if (needsLevelHero(type) && std::fabs(at.y - hero.y) >= kBlowHeight)
-            return;
-        faceHero(zombie, hero.x);
-        zombie->stateTime = 0;
-        zombie->state = kEnemyAttack;
-        if (zombie->attackTime == 0) {
-            zombie->attackAction(getEnemyAttackRotation(zombie));
-            auto launch = [this, type](engine::Node* node) {
-                switch (type) {
-                case kKnifeThrower:
-                    enemyShootKnife(node);
-                    break;
-                case kEggBomber:
-                    enemyShootEggBomb(node);
-                    break;
-                case kGunner:
-                    enemyShootGun(node);
-                    break;
-                case Enemy::kPlaneType:
-                    enemyShootPlane(node);
-                    break;
-                default:
-                    enemyShootBody(node);
-                    break;
-                }
-            };
-            const float delay = type == Enemy::kPlaneType ? kPlaneLaunchDelay : kLaunchDelay;
-            zombie->runAction(
-                engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFuncN::create(launch)));
-        }
-        zombie->attackTime += dt;
-        if (BattleRules::clockReached(zombie->attackTime, BalanceTables::enemyAttackInterval(type)))
-            zombie->attackTime = 0;
+    void (GameScene::*launch)(engine::Node*) = nullptr;
+    if (type == kEggBomber)
+        launch = &GameScene::enemyShootEggBomb;
+    else if (type == kGunner)
+        launch = &GameScene::enemyShootGun;
+    else if (type == Enemy::kPlaneType)
+        launch = &GameScene::enemyShootPlane;
+    if (!launch) {
+        BattleScene::launchZombieAttack(zombie);
         return;
     }
-
-    zombie->attackTime = 0;
-    const bool notices = zombie->autoFollow || (zombie->warnRange >= 1 && d <= float(zombie->warnRange));
-    if (!notices) {
-        backToPatrol(zombie);
-        return;
-    }
-    faceHero(zombie, hero.x);
-    if (zombie->state == kEnemyAttack || zombie->state == kEnemyIdle)
-        zombie->runningAction();
-    zombie->stateTime = 0;
-    zombie->state = kEnemyChase;
-    // A fixed step per frame, as the patrol: the chase pace is part of the level's balance.
-    const float speed = BalanceTables::enemyMoveSpeed(type);
-    zombie->setPositionX(zombie->getPositionX() + (zombie->isFacingLeft ? -speed : speed));
-}
-
-void GameScene::groundZombie(Enemy* zombie, float dt)
-{
-    // Flyers never fall, and an idle or attacking zombie stays where it is, ground or no ground.
-    if (zombie->enemyType == kEggBomber || zombie->enemyType == Enemy::kPlaneType)
-        return;
-    if (zombie->state != kEnemyPatrol && zombie->state != kEnemyChase)
-        return;
-    if (!zombieInView(zombie))
-        return;
-    const float x = zombie->getPositionX();
-    const float y = zombie->getPositionY();
-    const engine::Rect body = bodyBox({ x, y }, zombie->enemyType);
-    const bool facingLeft = zombie->isFacingLeft;
-    const float noUpwardSpeed = zombie->jumpSpeed / zombie->gravity;
-    bool standing = false;
-
-    for (int i = 0; i < roadCount; ++i) {
-        const engine::Rect& road = roads[i];
-        const int kind = roadTypes[i];
-        if (!BattleRules::collisionRoad(body, road, kind))
-            continue;
-        standing = true;
-        zombie->fallTime = noUpwardSpeed;
-        if (kind == BattleRules::kRoadFlat) {
-            pushOffSides(zombie, body, road);
-            continue;
-        }
-        if (!(road.minX() < x && x < road.maxX()))
-            continue;
-        const bool climbing = (kind == BattleRules::kRoadHighRight) != facingLeft;
-        float line = float(BattleRules::slopeLineY(road, kind, x));
-        if (climbing ? line <= y : y <= line)
-            continue;
-        // Where a flat road runs over the slope, the zombie keeps to the higher ground.
-        for (int j = 0; j < roadCount; ++j)
-            if (roadTypes[j] == BattleRules::kRoadFlat && roads[j].containsPoint({ x, y }) && roads[j].maxY() > line)
-                line = float(int(roads[j].maxY()));
-        zombie->setPositionY(line);
-    }
-
-    for (const auto& obstacle : obstacles) {
-        if (!isSolid(obstacle))
-            continue;
-        const engine::Rect box = boxInsetRect(obstacle);
-        if (!box.intersectsRect(body))
-            continue;
-        standing = true;
-        zombie->fallTime = noUpwardSpeed;
-        pushOffSides(zombie, body, box);
-    }
-
-    if (!standing) {
-        zombie->fallTime += dt;
-        zombie->setPositionY(zombie->getPositionY() + dt * zombie->jumpSpeed - zombie->fallTime * dt * zombie->gravity);
-    }
-}
-
-float GameScene::getEnemyAttackRotation(Enemy* zombie)
-{
-    const engine::Vec2 at = TruePos(zombie->getPosition());
-    const engine::Vec2 hero = player->getPosition();
-    const float a = float(BattleRules::getAngleBetweenPoints(at, hero));
-    if (at.x > hero.x)
-        return 180 - a;
-    if (a > 270)
-        return a - 360;
-    return a;
+    const float delay = type == Enemy::kPlaneType ? kPlaneLaunchDelay : kLaunchDelay;
+    zombie->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+        engine::CallFuncN::create([this, launch](engine::Node* node) { (this->*launch)(node); })));
 }
 
 void GameScene::enemyShootEggBomb(engine::Node* node)

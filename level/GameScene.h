@@ -97,8 +97,6 @@ public:
     void tallBoxHit(engine::Sprite* box, int damage);
 
     // --- zombies (GameScene.Enemies.cpp)
-    void enemyAutoMove(float dt);
-    float getEnemyAttackRotation(Enemy* zombie);
     void enemyShootEggBomb(engine::Node* zombie);
     void enemyShootGun(engine::Node* zombie);
     void enemyShootPlane(engine::Node* zombie);
@@ -174,12 +172,8 @@ protected:
     void placeZombies(const SectionMap& section);
     void placeHiddenZombies(const SectionMap& section);
     void placeTreasureAndWanted(const SectionMap& section);
-    // One zombie's turn in the AI (GameScene.Enemies.cpp): notice, chase or strike; then fall, climb or be stopped.
-    void decideZombie(Enemy* zombie, engine::Vec2 hero, float dt);
-    void groundZombie(Enemy* zombie, float dt);
-    void backToPatrol(Enemy* zombie);
-    void faceHero(Enemy* zombie, float heroX);
-    bool zombieInView(const Enemy* zombie) const;
+    // The level's eggs, shots and planes besides the knife and the blow (GameScene.Enemies.cpp).
+    void launchZombieAttack(Enemy* zombie) override;
     // At the right end of a section: the GO sign leads on (GameScene.Frame.cpp).
     void heroAtRightEnd() override;
 

@@ -533,7 +533,7 @@ void GuideScene::useMedicine()
     gameLayer->addChild(effect, kZFlash);
     effect->runAction(engine::Sequence::create(engine::Animate::create("hp_charge_anim"),
         engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
-    healHero(kMedicineHeal);
+    addPlayerHPValue(kMedicineHeal);
 }
 
 // --- the end bonus

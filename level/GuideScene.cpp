@@ -1,5 +1,6 @@
 #include "level/GuideScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "engine/actions/Actions.h"
@@ -40,10 +41,8 @@ constexpr float kKnifePush = 15;
 constexpr float kKnifePushSeconds = 0.1f;
 constexpr int kGrenadeItem = 1;
 
-// Fall brackets, past a full jump's air time: a landing later than bracket k's start is HurtKind 15 + k, up to the
-// next start; the last is open. Each starts 0.1 s before the level's.
-constexpr float kFallBracketStarts[] = { 0.15f, 0.25f, 0.35f, 0.45f, 0.55f };
-constexpr int kFirstFallKind = 15;
+constexpr int kUnusedHurtKind = 20; // no attack deals it; the tutorial gives it a killing weight all the same
+constexpr int kUnusedHurtDamage = 1000;
 
 constexpr engine::Color3B kWhite { 255, 255, 255 };
 constexpr engine::Color3B kBlack { 0, 0, 0 };
@@ -214,26 +213,10 @@ void GuideScene::buildGuideOverlay()
 
 int GuideScene::hurtDamage(int hurtKind)
 {
-    if (hurtKind >= 0 && hurtKind <= 14)
-        return BalanceTables::enemyAttackDamage(hurtKind + 1);
-    switch (hurtKind) {
-    case 15:
-        return 10;
-    case 16:
-        return 20;
-    case 17:
-        return 30;
-    case 18:
-        return 40;
-    case 19:
-        return 50;
-    case 20:
-        return 1000;
-    case 21:
-        return 5;
-    default:
-        return 0;
-    }
+    // A zombie's blow as its table has it: no world factor, no ready boost.
+    if (hurtKind == kUnusedHurtKind)
+        return kUnusedHurtDamage;
+    return BattleRules::hurtDamage(hurtKind, 1, 0, 1);
 }
 
 int GuideScene::hpAfterHit(int hp, int damage)
@@ -244,32 +227,22 @@ int GuideScene::hpAfterHit(int hp, int damage)
 
 int GuideScene::fallHurtKind(float airTime)
 {
-    const float fullJump = 2 * gJumpCenterTime;
-    int kind = 0;
-    for (int k = 0; k < int(std::size(kFallBracketStarts)); ++k)
-        if (airTime > fullJump + kFallBracketStarts[k])
-            kind = kFirstFallKind + k;
-    return kind;
+    return BattleRules::fallHurtKind(airTime, gJumpCenterTime, BattleRules::kTutorialFallBrackets);
 }
 
-void GuideScene::hurtHero(int hurtKind)
+void GuideScene::decreasePlayerHPValue(int hurtKind)
 {
+    // No armour, no saved HP, no blood flash or alarm: the bar drops, and refills when it would go below 20.
     CommonUtiles::playBtnClkSound(kHitSound);
-    int left = std::max(playerHP - hurtDamage(hurtKind), 0);
+    const int damage = hurtDamage(hurtKind);
+    const int left = std::max(playerHP - damage, 0);
     hpBar->stopAllActions();
     hpBar->runAction(engine::ProgressFromTo::create(kBarSeconds, float(playerHP), float(left)));
-    playerHP = hpAfterHit(playerHP, hurtDamage(hurtKind));
+    playerHP = hpAfterHit(playerHP, damage);
     if (left < kRefillBelow) {
         hpBar->stopAllActions();
         hpBar->runAction(engine::ProgressFromTo::create(kBarSeconds, float(left), float(kFullHp)));
     }
-}
-
-void GuideScene::healHero(int n)
-{
-    playerHP = std::min(playerHP + n, kFullHp);
-    hpBar->stopAllActions();
-    hpBar->runAction(engine::ProgressTo::create(kBarSeconds, float(playerHP)));
 }
 
 void GuideScene::checkPlayerFalling()
@@ -277,7 +250,7 @@ void GuideScene::checkPlayerFalling()
     int kind = fallHurtKind(airTime);
     if (kind == 0)
         return;
-    hurtHero(kind);
+    decreasePlayerHPValue(kind);
     showPlayerBloodEffect();
 }
 
@@ -365,8 +338,10 @@ void GuideScene::grenadeBlast(const engine::Rect& blast, bool roadBurst)
     }
 }
 
-void GuideScene::enemyAutoMove(float dt) { }
-
 void GuideScene::checkHitEnemyWithGun(float dt) { }
 
-void GuideScene::checkHitPlayer(float dt) { }
+void GuideScene::checkHitPlayer(float dt)
+{
+    // The tutorial's zombies throw only knives.
+    checkHitPlayerWithKnives(dt);
+}

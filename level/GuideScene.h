@@ -61,10 +61,11 @@ public:
 
     engine::Node* worldMap() const override;
 
-    // No overlay ever calls back into the tutorial.
+    // No overlay ever calls back into the tutorial, and the hero is never down: nothing offers a revive.
     void setMenuAndTimer() override { }
     void saveMeGame() override { }
     void showGameFail() override { }
+    void showSaveMe() override { }
 
     // --- the reduced rules (GuideScene.cpp)
     // Damage of a HurtKind without world factor or boost; a hit that would leave fewer than 20 HP refills the bar.
@@ -73,14 +74,12 @@ public:
     // The fall damage kind (15 to 19) of a landing after `airTime`, 0 for none; each bracket starts 0.1 s before
     // the level's.
     static int fallHurtKind(float airTime);
-    void hurtHero(int hurtKind);
-    void healHero(int n);
+    void decreasePlayerHPValue(int hurtKind) override;
     // Fall damage on landing; the knife swing's hits (0.15 s into the swing); a grenade's burst on the map.
     void checkPlayerFalling() override;
     void checkHitEnemyWithKnife() override;
     void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) override;
-    // The driver's steps that the tutorial keeps reduced: its zombies, its plain bullets, the zombies' knives.
-    void enemyAutoMove(float dt);
+    // The driver's steps that the tutorial keeps reduced: its plain bullets, the zombies' knives.
     void checkHitEnemyWithGun(float dt);
     void checkHitPlayer(float dt);
 

@@ -114,7 +114,7 @@ TEST_F(GuideSceneTest, TheHeroCannotDie)
         SCOPED_TRACE(c.hp);
         guide->playerHP = c.hp;
         guide->hpBar->setPercentage(float(c.hp));
-        guide->hurtHero(c.kind);
+        guide->decreasePlayerHPValue(c.kind);
         EXPECT_EQ(guide->playerHP, c.after);
         step(13);
         EXPECT_FLOAT_EQ(guide->hpBar->getPercentage(), float(c.after));
@@ -175,6 +175,21 @@ TEST_F(GuideSceneTest, TheKnifeHitsEverythingInItsRectangle)
     ASSERT_NE(zombieAt(front + 15), nullptr) << "pushed away from the hero";
     EXPECT_EQ(zombieAt(front + 15)->getHPValue(), hp - 30);
     EXPECT_NE(zombieAt(behind - 15), nullptr);
+}
+
+// A tutorial zombie strikes at any height: a knife thrower on a ledge 100 points above the hero, within its reach,
+// turns to him and throws, where a level's would wait for him to come level.
+TEST_F(GuideSceneTest, ZombiesStrikeAHeroAboveOrBelowThem)
+{
+    FixtureMap first(60);
+    first.road(0, 0, 300, kTop).road(300, 0, 300, kTop + 100).road(600, 0, first.width() - 600, kTop);
+    first.zombie("monster3", 350, kTop + 100 + 16, { { "id", 20 } });
+    writeTutorial(first, plainSection(), plainSection());
+    openTutorial();
+    playPastTheOpening();
+    ASSERT_GT(stepUntil(30, [this] { return !guide->enemyKnives.empty(); }), 0);
+    EXPECT_EQ(guide->enemies[0]->state, kEnemyAttack);
+    EXPECT_TRUE(guide->enemies[0]->isFacingLeft);
 }
 
 // The HP box heals 40 up to 100, with no count and no pose test; at full HP it does nothing.

@@ -120,8 +120,9 @@ TEST_F(GuideScriptSceneTest, EachAnswerClearsItsOwnPromptAndRestartsOrKeepsTheDr
         EXPECT_EQ(guide->isUpdateTimerRunning(), c.driverRuns);
         EXPECT_EQ(guide->isMoving, c.moving);
         EXPECT_EQ(guide->isShooting, c.shooting);
-        if (c.heroState)
+        if (c.heroState) {
             EXPECT_EQ(guide->player->state, c.heroState);
+        }
     }
 }
 
