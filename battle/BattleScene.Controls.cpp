@@ -325,6 +325,11 @@ void BattleScene::throwGrenade()
     }
     setGrenadeCount(--grenadeCount);
     engine::SettingsStore::shared().setInt(ProgressKey::useGrenade, ++useGrenade);
+    startGrenadeThrow();
+}
+
+void BattleScene::startGrenadeThrow()
+{
     player->grenadeAction();
     player->runAction(engine::Sequence::create(engine::DelayTime::create(kGrenadeThrowSeconds),
         engine::CallFunc::create([this] { playerShootGrenadeShow(); }),
@@ -359,6 +364,11 @@ void BattleScene::useMedicine()
     if (playerHP > kFullHP - 1)
         return; // a box at full health is kept
     setMedicineCount(--medicineCount);
+    useMedicineBox(BalanceTables::itemEffectByLevel(kMedicineItem, ProgressStore::readItemLevel(kMedicineItem)));
+}
+
+void BattleScene::useMedicineBox(int heal)
+{
     CommonUtiles::playBtnClkSound(kMedicineSound);
     auto charge = engine::Sprite::create();
     charge->setAnchorPoint({ 0.5f, 0 });
@@ -367,7 +377,7 @@ void BattleScene::useMedicine()
     gameLayer->addChild(charge, kZFlash);
     charge->runAction(engine::Sequence::create(engine::Animate::create("hp_charge_anim"),
         engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
-    addPlayerHPValue(BalanceTables::itemEffectByLevel(kMedicineItem, ProgressStore::readItemLevel(kMedicineItem)));
+    addPlayerHPValue(heal);
 }
 
 void BattleScene::useMissile()

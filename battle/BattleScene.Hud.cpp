@@ -28,7 +28,13 @@ constexpr const char* kMissionIcons[] = {
     "common/icon_target_boss.png",
 };
 
-engine::ProgressBar* addBar(engine::Node* pad, const std::string& image, float y, float percent)
+constexpr engine::Color3B kWhite { 255, 255, 255 };
+constexpr engine::Color3B kBlack { 0, 0, 0 };
+constexpr engine::Color3B kRed { 255, 0, 0 };
+
+} // namespace
+
+engine::ProgressBar* BattleScene::addBar(engine::Node* pad, const std::string& image, float y, float percent)
 {
     auto bar = engine::ProgressBar::create(image);
     bar->setType(engine::ProgressBar::Type::Bar);
@@ -40,7 +46,8 @@ engine::ProgressBar* addBar(engine::Node* pad, const std::string& image, float y
     return bar;
 }
 
-engine::Sprite* addChildSprite(engine::Node* parent, const std::string& image, engine::Vec2 at, float scale = 1)
+engine::Sprite* BattleScene::addChildSprite(
+    engine::Node* parent, const std::string& image, engine::Vec2 at, float scale)
 {
     auto sprite = engine::Sprite::create(image);
     sprite->setPosition(at);
@@ -49,8 +56,8 @@ engine::Sprite* addChildSprite(engine::Node* parent, const std::string& image, e
     return sprite;
 }
 
-engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box,
-    engine::TextHAlignment align, engine::Vec2 at, engine::Color3B colour, engine::Vec2 anchor = { 0.5f, 0.5f })
+engine::Label* BattleScene::addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box,
+    engine::TextHAlignment align, engine::Vec2 at, engine::Color3B colour, engine::Vec2 anchor)
 {
     auto label = engine::Label::create(text, "Arial", size, box, align, engine::TextVAlignment::Center);
     label->setAnchorPoint(anchor);
@@ -59,12 +66,6 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, float siz
     parent->addChild(label);
     return label;
 }
-
-constexpr engine::Color3B kWhite { 255, 255, 255 };
-constexpr engine::Color3B kBlack { 0, 0, 0 };
-constexpr engine::Color3B kRed { 255, 0, 0 };
-
-} // namespace
 
 std::string BattleScene::gunPicture(int gunIndex)
 {

@@ -21,6 +21,7 @@ class ProgressBar;
 class Sprite;
 class TileMap;
 struct Touch;
+enum class TextHAlignment;
 } // namespace engine
 
 class Enemy;
@@ -196,6 +197,9 @@ public:
     void swingKnife();
     void useMedicine();
     void useMissile();
+    // What a grenade and an HP box do once the button may act: the throw in its pose, the heal with its sparkle.
+    void startGrenadeThrow();
+    void useMedicineBox(int heal);
     void toggleWeaponPad();
     void chooseWeaponSlot(int slot); // 1 to 4
     void moveWeaponPad(bool up);
@@ -205,6 +209,12 @@ public:
     // shows `targetValue`, or "BOSS" on a boss level.
     void buildHud(int targetValue);
     static std::string gunPicture(int gunIndex);
+    // The HUD's pieces: a bar on a pad at (129, y), a picture and an "Arial" label on a parent.
+    static engine::ProgressBar* addBar(engine::Node* pad, const std::string& image, float y, float percent);
+    static engine::Sprite* addChildSprite(
+        engine::Node* parent, const std::string& image, engine::Vec2 at, float scale = 1);
+    static engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box,
+        engine::TextHAlignment align, engine::Vec2 at, engine::Color3B colour, engine::Vec2 anchor = { 0.5f, 0.5f });
     void setBulletCount(int loaded, int reserveCount);
     void setMissileCount(int n);
     void setMedicineCount(int n);

@@ -41,10 +41,9 @@ constexpr float kFadeSeconds = 0.5f;
 // Sounds by SoundId.
 constexpr int kCollectSound = 32;
 constexpr int kNewWeaponSound = 35;
-constexpr int kMedicineSound = 41;
-constexpr int kKnifeSound = 74;
 
 constexpr int kMedicineHeal = 40; // the tutorial's HP box, whatever its level
+constexpr int kFullHp = 100;
 constexpr int kNewWeaponToast = 3;
 
 // Lines of gGuideInfo each prompt shows.
@@ -477,7 +476,9 @@ void GuideScene::backCallBack(engine::MenuItem* sender)
             for (engine::MenuItemSprite* item : { jumpItem, knifeItem, medicineItem })
                 item->setEnabled(true);
         }
-        throwGrenade();
+        // Throws are unlimited here and nothing is counted, but a hero who moves, shoots or acts throws nothing.
+        if (!busyWithAnItem() && !isShooting && !isMoving)
+            startGrenadeThrow();
         break;
     case kGuideMedicine:
         if (GuideStep[9]) {
@@ -485,7 +486,9 @@ void GuideScene::backCallBack(engine::MenuItem* sender)
             jumpItem->setEnabled(true);
             knifeItem->setEnabled(true);
         }
-        useMedicine();
+        // No count and no pose test: only a full bar keeps the box.
+        if (playerHP < kFullHp)
+            useMedicineBox(kMedicineHeal);
         break;
     case kGuideCollect:
         collectBonus();
@@ -495,45 +498,10 @@ void GuideScene::backCallBack(engine::MenuItem* sender)
     }
 }
 
-void GuideScene::swingKnife()
+bool GuideScene::busyWithAnItem() const
 {
-    int state = player->state;
-    if (knifeBusy || state == kPlayerGrenade || state == kPlayerMissile || state == kPlayerKnife)
-        return;
-    CommonUtiles::playBtnClkSound(kKnifeSound);
-    knifeBusy = true;
-    player->knifeAction();
-    player->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f),
-        engine::CallFunc::create([this] { checkHitEnemyWithKnife(); }),
-        engine::DelayTime::create(variant.knifeFreeDelay), engine::CallFunc::create([this] { playerUseKnifeOver(); })));
-}
-
-void GuideScene::throwGrenade()
-{
-    // Throws are unlimited here and nothing is counted.
-    int state = player->state;
-    if (state == kPlayerKnife || state == kPlayerGrenade || state == kPlayerMissile || isShooting || isMoving)
-        return;
-    player->grenadeAction();
-    player->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-        engine::CallFunc::create([this] { playerShootGrenadeShow(); }), engine::DelayTime::create(0.5f),
-        engine::CallFunc::create([this] { playerUseGrenadeOver(); })));
-}
-
-void GuideScene::useMedicine()
-{
-    // No count and no pose test: only a full bar refuses the box.
-    if (playerHP > 99)
-        return;
-    CommonUtiles::playBtnClkSound(kMedicineSound);
-    auto effect = engine::Sprite::create();
-    effect->setAnchorPoint({ 0.5f, 0 });
-    effect->setScale(0.7f);
-    effect->setPosition(player->getPosition());
-    gameLayer->addChild(effect, kZFlash);
-    effect->runAction(engine::Sequence::create(engine::Animate::create("hp_charge_anim"),
-        engine::CallFuncN::create([this](engine::Node* node) { removeNode(node); })));
-    addPlayerHPValue(kMedicineHeal);
+    const int state = player->state;
+    return state == kPlayerKnife || state == kPlayerGrenade || state == kPlayerMissile;
 }
 
 // --- the end bonus

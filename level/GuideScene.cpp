@@ -47,26 +47,6 @@ constexpr int kUnusedHurtDamage = 1000;
 constexpr engine::Color3B kWhite { 255, 255, 255 };
 constexpr engine::Color3B kBlack { 0, 0, 0 };
 
-engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box,
-    engine::TextHAlignment align, engine::Vec2 at, engine::Color3B colour, engine::Vec2 anchor = { 0.5f, 0.5f })
-{
-    auto label = engine::Label::create(text, "Arial", size, box, align, engine::TextVAlignment::Center);
-    label->setAnchorPoint(anchor);
-    label->setColor(colour);
-    label->setPosition(at);
-    parent->addChild(label);
-    return label;
-}
-
-engine::Sprite* addChildSprite(engine::Node* parent, const std::string& image, engine::Vec2 at, float scale = 1)
-{
-    auto sprite = engine::Sprite::create(image);
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    parent->addChild(sprite);
-    return sprite;
-}
-
 // The random factor of a damage figure, 0.8 to 1.1999.
 float damageFactor()
 {
@@ -139,14 +119,7 @@ void GuideScene::buildHud()
     const float h = winSize.height;
 
     hpPad = CommonUtiles::newSprite("common/hp_pad.png", s * 110, h - s * 22, this, kZHudPads).get();
-    auto bar = engine::ProgressBar::create("common/hp_bar.png");
-    bar->setType(engine::ProgressBar::Type::Bar);
-    bar->setMidpoint({ 0, 0.5f });
-    bar->setBarChangeRate({ 1, 0 });
-    bar->setPercentage(100);
-    bar->setPosition(129, 25);
-    hpPad->addChild(bar);
-    hpBar = bar.get();
+    hpBar = addBar(hpPad, "common/hp_bar.png", 25, 100);
     // The tutorial has no armour: the pad is only looks.
     armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
 

@@ -137,10 +137,8 @@ protected:
     void answerPointingStep(int step, engine::Sprite*& mark);
     void answerTapStep(int step);
     void openWeaponPickupPrompt();
-    // The tutorial's own buttons: the knife swing, the grenade throw and the HP box.
-    void swingKnife();
-    void throwGrenade();
-    void useMedicine();
+    // The hero is busy with the knife, a grenade or the missile.
+    bool busyWithAnItem() const;
 
 public:
     engine::TileMap* levelMap = nullptr; // the playable map of the section; its position is the scroll
