@@ -74,6 +74,23 @@ std::string BattleScene::gunPicture(int gunIndex)
     return "weapon/weapon_rifle_" + std::to_string(gunIndex - kLastPistol) + ".png";
 }
 
+void BattleScene::buildStatusPads(bool withArmourBar)
+{
+    const float s = fScaleN;
+    const float h = winSize.height;
+    hpPad = CommonUtiles::newSprite("common/hp_pad.png", s * 110, h - s * 22, this, kZHudPads).get();
+    hpBar = addBar(hpPad, "common/hp_bar.png", 25, 100);
+    armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
+    if (withArmourBar)
+        armourBar = addBar(armourPad, "common/hp2_bar.png", 25, maxArmour > 0 ? float(armour * 100 / maxArmour) : 0);
+
+    bulletPad = CommonUtiles::newSprite("common/bullet_pad.png", s * 135, h - s * 94, this, kZHudPads).get();
+    addChildSprite(bulletPad, "common/bulletcount_icon.png", { 14, 13 });
+    bulletLabel
+        = addLabel(bulletPad, "", 20, { 200, 30 }, engine::TextHAlignment::Left, { 32, 12 }, kBlack, { 0, 0.5f });
+    setBulletCount(magazine, reserve);
+}
+
 void BattleScene::buildHud(int targetValue)
 {
     const float s = fScaleN;
@@ -81,16 +98,7 @@ void BattleScene::buildHud(int targetValue)
     const float w = winSize.width;
     const float h = winSize.height;
 
-    hpPad = CommonUtiles::newSprite("common/hp_pad.png", s * 110, h - s * 22, this, kZHudPads).get();
-    hpBar = addBar(hpPad, "common/hp_bar.png", 25, 100);
-    armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
-    armourBar = addBar(armourPad, "common/hp2_bar.png", 25, maxArmour > 0 ? float(armour * 100 / maxArmour) : 0);
-
-    bulletPad = CommonUtiles::newSprite("common/bullet_pad.png", s * 135, h - s * 94, this, kZHudPads).get();
-    addChildSprite(bulletPad, "common/bulletcount_icon.png", { 14, 13 });
-    bulletLabel
-        = addLabel(bulletPad, "", 20, { 200, 30 }, engine::TextHAlignment::Left, { 32, 12 }, kBlack, { 0, 0.5f });
-    setBulletCount(magazine, reserve);
+    buildStatusPads(true);
 
     targetBar = CommonUtiles::newSprite("common/targetbar.png", w / 2, h - s * 30, this, kZHudPads).get();
     int icon = std::clamp(missionType, 1, 6) - 1;

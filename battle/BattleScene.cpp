@@ -4,9 +4,12 @@
 #include "battle/Player.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
 
 namespace {
@@ -15,6 +18,8 @@ constexpr int kFirstGunWeaponId = 16; // gunIndex 0 is WeaponId 16
 constexpr int kFirstKnifeWeaponId = 11;
 constexpr int kBodyArmourItem = 3;
 constexpr int kFirstGunSlot = 2; // equip slots 2..6 hold guns
+constexpr int kPickupSound = 35;
+constexpr int kMessageGotWeapon = 3;
 } // namespace
 
 BattleScene::BattleScene(const BattleVariant& v)
@@ -126,6 +131,12 @@ engine::Rect BattleScene::zombieHitBox(const Enemy* zombie) const
     return { p.x - float(w / 2), p.y, float(w), float(h) };
 }
 
+engine::Rect BattleScene::onLayerRect(const engine::Node* mapNode) const
+{
+    engine::Rect b = mapNode->boundingBox();
+    return { TruePosX(b.minX()), TruePosY(b.minY()), b.size.width, b.size.height };
+}
+
 void BattleScene::removeNode(engine::Node* node)
 {
     if (!node)
@@ -180,4 +191,32 @@ void BattleScene::loadEquipment()
         ProgressStore::key(ProgressKey::bulletEquipCount, weaponId), BalanceTables::gunMagazineSize(currentGun));
     reserve = store.getInt(
         ProgressStore::key(ProgressKey::bulletStackCount, weaponId), BalanceTables::gunStackSize(currentGun));
+}
+
+bool BattleScene::pickUpLevelWeapon()
+{
+    if (!weaponPickup || !heroHitBox().intersectsRect(onLayerRect(weaponPickup)))
+        return false;
+    CommonUtiles::playBtnClkSound(kPickupSound);
+    showMessage(kMessageGotWeapon, gMsgGotNewWeapon);
+    const int gun = weaponPickup->getTag() - 1;
+    if (gun < 0 || gun >= BalanceTables::gunCount) {
+        removeNode(weaponPickup);
+        weaponPickup = nullptr;
+        return false;
+    }
+    currentGun = gun;
+    engine::SettingsStore::shared().setInt(ProgressKey::currentGun, currentGun);
+    if (weaponIcon)
+        weaponIcon->setImage(gunPicture(currentGun));
+    if (player->state == kPlayerRunning)
+        player->runningAction();
+    else
+        player->normalAction();
+    magazine = BalanceTables::gunMagazineSize(currentGun);
+    reserve = BalanceTables::gunStackSize(currentGun);
+    setBulletCount(magazine, reserve);
+    removeNode(weaponPickup);
+    weaponPickup = nullptr;
+    return true;
 }

@@ -164,6 +164,8 @@ public:
     // The same rectangle of a box in the world's own points, where the zombies and their shots test it.
     static engine::Rect boxInsetRect(const engine::Node* box);
     engine::Rect zombieHitBox(const Enemy* zombie) const;
+    // The box of a node of the world map, in gameLayer points.
+    engine::Rect onLayerRect(const engine::Node* mapNode) const;
 
     // The common end call-back of one-shot effects: stops the node and removes it with clean-up.
     void removeNode(engine::Node* node);
@@ -208,6 +210,8 @@ public:
     // Builds the pads, bars, labels, item menus, move pad, fire button, weapon pad and blood flash; the target bar
     // shows `targetValue`, or "BOSS" on a boss level.
     void buildHud(int targetValue);
+    // The HP, armour and bullet pads at the top left (the tutorial's armour pad has no bar).
+    void buildStatusPads(bool withArmourBar);
     static std::string gunPicture(int gunIndex);
     // The HUD's pieces: a bar on a pad at (129, y), a picture and an "Arial" label on a parent.
     static engine::ProgressBar* addBar(engine::Node* pad, const std::string& image, float y, float percent);
@@ -412,6 +416,9 @@ protected:
     // Set-up shared by the screens: items, armour, the knife, the equipped guns with the current one first (a
     // saved gun that is not equipped gives way to the first equipped one, and is saved), the loaded rounds.
     void loadEquipment();
+    // The hero touches the weapon lying in the map: it is the gun in hand for this fight (only "current_gun" is
+    // saved; it joins neither the owned guns nor the slots), fully loaded. True when it was picked up.
+    bool pickUpLevelWeapon();
 
     // The pieces of one trigger pull (BattleScene.Gunfire.cpp): the list a gun's bullets join, its muzzle flash, a
     // bullet `ahead` points along the aim from the flash with a spread in degrees, the reload and the empty gun.
@@ -449,6 +456,7 @@ public:
     engine::Layer* gameLayer = nullptr;
     engine::Sprite* backdrop = nullptr;
     engine::TileMap* backgroundMap = nullptr;
+    engine::Sprite* weaponPickup = nullptr; // the weapon lying in the map, tagged gunIndex + 1; null when none
 
     // The HUD.
     engine::Sprite* hpPad = nullptr;

@@ -23,10 +23,8 @@ namespace {
 
 constexpr int kWinSound = 75;
 constexpr int kWinCheerSound = 77;
-constexpr int kPickupSound = 35;
 constexpr float kCheerDelay = 1.5f;
 constexpr float kSuccessScreenDelay = 3.5f;
-constexpr int kMessageGotWeapon = 3;
 // Float frame times add up a hair short of a whole second: without the slack a second would take 61 frames.
 constexpr float kSecondTolerance = 1e-4f;
 
@@ -39,13 +37,6 @@ bool wholeSecond(float& timer, float dt)
         return false;
     timer = 0;
     return true;
-}
-
-// A rectangle of a node of the level map, in gameLayer points.
-engine::Rect onLayer(const GameScene& scene, const engine::Node* node)
-{
-    engine::Rect b = node->boundingBox();
-    return { scene.TruePosX(b.minX()), scene.TruePosY(b.minY()), b.size.width, b.size.height };
 }
 
 // The HUD pointer toward a target the hero cannot see: hidden while the target's middle is on screen, else on the
@@ -118,7 +109,7 @@ void GameScene::checkArriveState()
 {
     if (!arrivePoint || (player->state != kPlayerNormal && player->state != kPlayerRunning))
         return;
-    if (player->boundingBox().intersectsRect(onLayer(*this, arrivePoint)))
+    if (player->boundingBox().intersectsRect(onLayerRect(arrivePoint)))
         showGameSuccessEffect();
 }
 
@@ -126,7 +117,7 @@ void GameScene::checkGetTreasureBox()
 {
     if (!treasureChest)
         return;
-    const engine::Rect chest = onLayer(*this, treasureChest);
+    const engine::Rect chest = onLayerRect(treasureChest);
     pointAt(*this, chestTip, chest, TruePos(treasureChest->getPosition()));
     if (!heroHitBox().intersectsRect(chest))
         return;
@@ -150,30 +141,7 @@ void GameScene::checkShowSpecZombieTip()
 
 void GameScene::checkGetLevelWeapon()
 {
-    if (!weaponPickup || !heroHitBox().intersectsRect(onLayer(*this, weaponPickup)))
-        return;
-    CommonUtiles::playBtnClkSound(kPickupSound);
-    showMessage(kMessageGotWeapon, gMsgGotNewWeapon);
-    // The gun is lent for the level: only the gun in hand is saved, it joins neither the owned nor the slots.
-    const int gun = weaponPickup->getTag() - 1;
-    if (gun < 0 || gun >= BalanceTables::gunCount) {
-        removeNode(weaponPickup);
-        weaponPickup = nullptr;
-        return;
-    }
-    currentGun = gun;
-    engine::SettingsStore::shared().setInt(ProgressKey::currentGun, currentGun);
-    if (weaponIcon)
-        weaponIcon->setImage(gunPicture(currentGun));
-    if (player->state == kPlayerRunning)
-        player->runningAction();
-    else
-        player->normalAction();
-    magazine = BalanceTables::gunMagazineSize(currentGun);
-    reserve = BalanceTables::gunStackSize(currentGun);
-    setBulletCount(magazine, reserve);
-    removeNode(weaponPickup);
-    weaponPickup = nullptr;
+    pickUpLevelWeapon();
 }
 
 void GameScene::setTargetCountValue(int left)

@@ -190,7 +190,6 @@ public:
 
     engine::Sprite* sectionMask = nullptr; // the section change's curtain
     engine::TileMap* levelMap = nullptr; // the playable map of the section; its position is the scroll
-    engine::Sprite* weaponPickup = nullptr; // the weapon lying in the map
     engine::Sprite* arrivePoint = nullptr;
     engine::Sprite* treasureChest = nullptr;
     engine::Sprite* chestTip = nullptr; // HUD pointers of the chest and wanted missions

@@ -40,11 +40,9 @@ constexpr float kFadeSeconds = 0.5f;
 
 // Sounds by SoundId.
 constexpr int kCollectSound = 32;
-constexpr int kNewWeaponSound = 35;
 
 constexpr int kMedicineHeal = 40; // the tutorial's HP box, whatever its level
 constexpr int kFullHp = 100;
-constexpr int kNewWeaponToast = 3;
 
 // Lines of gGuideInfo each prompt shows.
 enum GuideLine {
@@ -71,12 +69,6 @@ struct TriggerPrompt {
 };
 constexpr TriggerPrompt kTriggerPrompts[GuideScene::kTriggerCount]
     = { { 5, kLineFire }, { 8, kLineKnife }, { 9, kLineGrenade }, { 11, kLineNearExit } };
-
-engine::Rect onLayer(const GuideScene& scene, const engine::Node* mapNode)
-{
-    engine::Rect b = mapNode->boundingBox();
-    return { scene.TruePosX(b.minX()), scene.TruePosY(b.minY()), b.size.width, b.size.height };
-}
 
 } // namespace
 
@@ -152,7 +144,7 @@ void GuideScene::checkArriveStopPosition()
     const float s = fScaleN * fScaleRetina;
     for (int k = 0; k < kStopMarkerCount - 1; ++k) {
         engine::Sprite* marker = stopMarkers[k];
-        if (!marker || !onLayer(*this, marker).intersectsRect(hero))
+        if (!marker || !onLayerRect(marker).intersectsRect(hero))
             continue;
         marker->removeFromParent(true);
         stopMarkers[k] = nullptr;
@@ -187,22 +179,8 @@ void GuideScene::checkArriveStopPosition()
 
 void GuideScene::checkGetLevelWeapon()
 {
-    if (!weaponPickup || !onLayer(*this, weaponPickup).intersectsRect(heroHitBox()))
+    if (!pickUpLevelWeapon())
         return;
-    CommonUtiles::playBtnClkSound(kNewWeaponSound);
-    showMessage(kNewWeaponToast, gMsgGotNewWeapon);
-    currentGun = std::clamp(weaponPickup->getTag() - 1, 0, BalanceTables::gunCount - 1);
-    engine::SettingsStore::shared().setInt(ProgressKey::currentGun, currentGun);
-    if (player->state == kPlayerRunning)
-        player->runningAction();
-    else
-        player->normalAction();
-    // A full magazine and the gun's starting reserve, whatever its keys hold.
-    magazine = BalanceTables::gunMagazineSize(currentGun);
-    reserve = BalanceTables::gunStackSize(currentGun);
-    setBulletCount(magazine, reserve);
-    weaponPickup->removeFromParent(true);
-    weaponPickup = nullptr;
     openPrompt(13, kLineTryWeapon);
     setItemsEnabled(false);
     stopUpdateTimer();

@@ -45,7 +45,6 @@ constexpr int kUnusedHurtKind = 20; // no attack deals it; the tutorial gives it
 constexpr int kUnusedHurtDamage = 1000;
 
 constexpr engine::Color3B kWhite { 255, 255, 255 };
-constexpr engine::Color3B kBlack { 0, 0, 0 };
 
 // The random factor of a damage figure, 0.8 to 1.1999.
 float damageFactor()
@@ -118,16 +117,8 @@ void GuideScene::buildHud()
     const float w = winSize.width;
     const float h = winSize.height;
 
-    hpPad = CommonUtiles::newSprite("common/hp_pad.png", s * 110, h - s * 22, this, kZHudPads).get();
-    hpBar = addBar(hpPad, "common/hp_bar.png", 25, 100);
-    // The tutorial has no armour: the pad is only looks.
-    armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
-
-    bulletPad = CommonUtiles::newSprite("common/bullet_pad.png", s * 135, h - s * 94, this, kZHudPads).get();
-    addChildSprite(bulletPad, "common/bulletcount_icon.png", { 14, 13 });
-    bulletLabel
-        = addLabel(bulletPad, "", 20, { 200, 30 }, engine::TextHAlignment::Left, { 32, 12 }, kBlack, { 0, 0.5f });
-    setBulletCount(magazine, reserve);
+    // The tutorial has no armour: its pad is only looks.
+    buildStatusPads(false);
 
     // The buttons wait hidden until the prompt that teaches each one; they are not counted, so they show 1.
     auto item = [&](const char* image, float x, float y, int tag) {

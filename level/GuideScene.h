@@ -143,7 +143,6 @@ protected:
 public:
     engine::TileMap* levelMap = nullptr; // the playable map of the section; its position is the scroll
     engine::Sprite* sectionMask = nullptr; // the section change's curtain while it runs
-    engine::Sprite* weaponPickup = nullptr; // the weapon lying in the map, tag "gun"; null when none
 
     // The guide overlay.
     engine::Sprite* guideMask = nullptr;
