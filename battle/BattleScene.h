@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class Player;
 //   BattleScene.HeroMotion.cpp  the run and scroll, the vertical step (jump arc, falls, camera, roads, boxes,
 //                               platforms), pose ends
 //   BattleScene.Zombies.cpp     what the level and the tutorial do alike with their zombies and coins
+//   BattleScene.Hits.cpp        what plain shots, the knife and blasts do to a map's boxes and zombies
 //   BattleScene.Outcome.cpp     what a win books, the end overlays' entrance
 class BattleScene : public engine::Layer, public BattleOwner, public ShopOpener {
 public:
@@ -166,6 +168,24 @@ public:
     engine::Rect zombieHitBox(const Enemy* zombie) const;
     // The box of a node of the world map, in gameLayer points.
     engine::Rect onLayerRect(const engine::Node* mapNode) const;
+
+    // A zombie still in the fight, and its body box in the world's own points (where blasts are measured).
+    static bool isLive(const Enemy* zombie);
+    static engine::Rect zombieMapBox(const Enemy* zombie);
+
+    // --- what shots, the knife and blasts do to the boxes and zombies of a map (BattleScene.Hits.cpp)
+    // KillWeaponClass: the kill counters a kill raises.
+    enum class KillWeaponClass { None, Pistol, Rifle, Knife };
+    // One rolled hit on a live zombie: its number, then its death or its new HP. True when it died.
+    bool hitZombie(
+        Enemy* zombie, const BattleRules::DamageRoll& roll, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
+    // The fixed step that ends every kill. Here only what every screen does: the HP, the death, the coin (none from
+    // the exploding zombie or the plane), out of the list; the level books its mission, counters and score around it.
+    virtual void killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
+    // A breakable box gives a coin, bursts and leaves the obstacles and the map.
+    void breakBox(engine::Sprite* box);
+    // A tall box takes damage: its bar drops and shakes it, or it breaks (without a coin).
+    void tallBoxHit(engine::Sprite* box, int damage);
 
     // The common end call-back of one-shot effects: stops the node and removes it with clean-up.
     void removeNode(engine::Node* node);
@@ -386,7 +406,7 @@ protected:
     // What the pause button stops besides the driver, and what the pause overlay's continue resumes.
     virtual void pauseWorld() { }
     // What a grenade's blast and the missile strike hit.
-    virtual void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) { }
+    virtual void grenadeBlast(const engine::Rect& blastBox, bool roadBurst);
     virtual void missileKillEnemy() { }
     // Fall damage on landing, by the air time.
     virtual void checkPlayerFalling() { }
@@ -413,6 +433,18 @@ protected:
     void payForRevive();
     void fireFreeMissileStrike();
 
+    // The passes' pieces (BattleScene.Hits.cpp). Plain and piercing bullets: the first removal ends the pass for
+    // the frame.
+    void straightShotPass(SpriteList& list, bool piercing);
+    void shotHitsZombie(Enemy* zombie, int tag);
+    // The zombies and obstacles as they stand, for a pass that may take several of them out of their lists; the
+    // buffers are kept, so a pass allocates nothing.
+    const EnemyList& enemiesNow();
+    const SpriteList& obstaclesNow();
+    // Every box and tall box whose hit rectangle (in map points, or gameLayer points) meets `area`: boxes break,
+    // tall boxes take damage() each.
+    void hitBoxesIn(const engine::Rect& area, bool mapPoints, const std::function<int()>& damage);
+
     // Set-up shared by the screens: items, armour, the knife, the equipped guns with the current one first (a
     // saved gun that is not equipped gives way to the first equipped one, and is saved), the loaded rounds.
     void loadEquipment();
@@ -429,7 +461,8 @@ protected:
     engine::Sprite* addBullet(
         SpriteList& list, const std::string& image, engine::Vec2 flash, float ahead, float spread);
     void startReload();
-    void runOutOfAmmunition();
+    // The gun is dry, magazine and reserve: the level and the bosses offer a refill, the tutorial does nothing.
+    virtual void runOutOfAmmunition();
 
     // Road i and a solid obstacle (tall box or platform; breakable boxes are not) in gameLayer points.
     engine::Rect roadRect(int i) const;
@@ -566,4 +599,7 @@ public:
     int knifeLevel = 0;
     int shellCounter = 0; // shots since the last casing
     bool reloading = false;
+
+    EnemyList enemySnapshot;
+    SpriteList obstacleSnapshot;
 };

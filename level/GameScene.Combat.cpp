@@ -38,29 +38,9 @@ constexpr float kKnifeRock = 15;
 constexpr int kBurningKnife = 2;
 constexpr int kNoCoinTypes[] = { 5, 10 }; // the exploding zombie and the plane leave nothing behind
 
-bool isLive(const Enemy* zombie)
-{
-    return zombie && zombie->state != kEnemyDead;
-}
-
 bool isBoxOrTallBox(const engine::Node* o)
 {
     return o && (o->getTag() == BattleScene::kTagBox || o->getTag() == BattleScene::kTagHighBox);
-}
-
-// The hit rectangles in map points, for the blasts, which are measured on the map.
-engine::Rect zombieMapBox(const Enemy* zombie)
-{
-    engine::Vec2 p = zombie->getPosition();
-    int w = BalanceTables::enemyBodyWidth(zombie->enemyType);
-    int h = BalanceTables::enemyBodyHeight(zombie->enemyType);
-    return { p.x - float(w / 2), p.y, float(w), float(h) };
-}
-
-engine::Rect boxMapRect(const engine::Node* box)
-{
-    engine::Rect b = box->boundingBox();
-    return { b.minX() + 20, b.minY(), b.size.width - 40, b.size.height - 10 };
 }
 
 engine::Vec2 centreOf(const engine::Rect& r)
@@ -68,36 +48,7 @@ engine::Vec2 centreOf(const engine::Rect& r)
     return { r.midX(), r.midY() };
 }
 
-bool isPistolTag(int tag)
-{
-    return tag <= BattleRules::kLastPistolWeaponId;
-}
-
 } // namespace
-
-const BattleScene::EnemyList& GameScene::enemiesNow()
-{
-    enemySnapshot.assign(enemies.begin(), enemies.end());
-    return enemySnapshot;
-}
-
-const BattleScene::SpriteList& GameScene::obstaclesNow()
-{
-    obstacleSnapshot.assign(obstacles.begin(), obstacles.end());
-    return obstacleSnapshot;
-}
-
-template <class Damage> void GameScene::hitBoxesIn(const engine::Rect& area, bool mapPoints, Damage damage)
-{
-    for (const auto& o : obstaclesNow()) {
-        if (!isBoxOrTallBox(o.get()) || !(mapPoints ? boxMapRect(o.get()) : boxHitRect(o.get())).intersectsRect(area))
-            continue;
-        if (o->getTag() == kTagBox)
-            breakBox(o.get());
-        else
-            tallBoxHit(o.get(), damage());
-    }
-}
 
 void GameScene::checkHitEnemyWithGun(float dt)
 {
@@ -128,59 +79,6 @@ void GameScene::checkBulletNormal()
 void GameScene::checkBulletPass()
 {
     straightShotPass(piercingBullets, true);
-}
-
-// Plain and piercing bullets: the first removal ends the pass for the frame, and the bullets behind it wait.
-void GameScene::straightShotPass(SpriteList& list, bool piercing)
-{
-    for (size_t i = 0; i < list.size(); ++i) {
-        engine::Sprite* b = list[i].get();
-        if (!b)
-            continue;
-        const int tag = b->getTag();
-        moveShot(b, BalanceTables::gunBulletSpeed(tag - BattleRules::kFirstGunWeaponId));
-        if (shotLeftView(b)) {
-            removeShot(list, i);
-            return;
-        }
-        const engine::Rect box = b->boundingBox();
-        if (roadTouching(box) >= 0) {
-            showBulletCollisionOverEffect(MapPos(b->getPosition()));
-            removeShot(list, i);
-            return;
-        }
-        for (const auto& o : obstacles) {
-            const int kind = o ? o->getTag() : 0;
-            if ((kind != kTagBox && kind != kTagHighBox && kind != kTagPlatform)
-                || !boxHitRect(o.get()).intersectsRect(box))
-                continue;
-            engine::RefPtr<engine::Sprite> hit = o;
-            const engine::Vec2 at = b->getPosition();
-            removeShot(list, i);
-            if (kind == kTagBox)
-                breakBox(hit.get());
-            else if (kind == kTagHighBox)
-                tallBoxHit(hit.get(), rollShotPlainDamage(tag));
-            else
-                showBulletCollisionOverEffect(MapPos(at));
-            return;
-        }
-        if (!piercing) {
-            for (const auto& zombie : enemies) {
-                if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(box))
-                    continue;
-                engine::RefPtr<Enemy> hit = zombie;
-                removeShot(list, i);
-                shotHitsZombie(hit.get(), tag);
-                return;
-            }
-            continue;
-        }
-        // A piercing bullet hurts everyone it overlaps, in this frame and every later one while it still does.
-        for (const auto& zombie : enemiesNow())
-            if (isLive(zombie.get()) && zombieHitBox(zombie.get()).intersectsRect(box))
-                shotHitsZombie(zombie.get(), tag);
-    }
 }
 
 void GameScene::checkBulletExplode()
@@ -384,15 +282,6 @@ void GameScene::checkHitEnemyWithKnife()
     }
 }
 
-void GameScene::grenadeBlast(const engine::Rect& blastBox, bool roadBurst)
-{
-    // Each box and zombie in the blast draws its own damage; a platform burst gets no bomb boost.
-    hitBoxesIn(blastBox, true, [&] { return rollGrenadeDamage(roadBurst); });
-    for (const auto& zombie : enemiesNow())
-        if (isLive(zombie.get()) && zombieMapBox(zombie.get()).intersectsRect(blastBox))
-            hitZombie(zombie.get(), { rollGrenadeDamage(roadBurst), false, false }, KillWeaponClass::None, false, true);
-}
-
 // One heavy hit on every zombie on screen when the first missile lands; those that come on screen later are spared.
 void GameScene::missileKillEnemy()
 {
@@ -405,28 +294,6 @@ void GameScene::missileKillEnemy()
         if (body.minX() < w && body.maxX() > 0 && body.minY() < h && body.maxY() > 0)
             hitZombie(zombie.get(), { rollMissileDamage(), false, false }, KillWeaponClass::None, false, true);
     }
-}
-
-void GameScene::shotHitsZombie(Enemy* zombie, int tag)
-{
-    hitZombie(
-        zombie, rollShotDamage(tag), isPistolTag(tag) ? KillWeaponClass::Pistol : KillWeaponClass::Rifle, false, true);
-}
-
-bool GameScene::hitZombie(
-    Enemy* zombie, const BattleRules::DamageRoll& roll, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin)
-{
-    engine::RefPtr<Enemy> hold = zombie;
-    const engine::Vec2 p = TruePos(zombie->getPosition());
-    showEnemyHitValueEffect(roll.damage, { p.x, p.y + kHitNumberLift }, roll.critical, roll.instantKill);
-    const int64_t left = int64_t(zombie->getHPValue()) - roll.damage;
-    const int hp = int(std::max<int64_t>(left, std::numeric_limits<int>::min()));
-    if (hp < 1 || roll.instantKill) {
-        killBookkeeping(zombie, hp, weapon, knifeDeath, dropsCoin);
-        return true;
-    }
-    zombie->setHPValue(hp);
-    return false;
 }
 
 void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin)
@@ -476,14 +343,8 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
         break;
     }
 
-    zombie->setHPValue(hp); // an outright kill may leave HP above 0
-    if (knifeDeath)
-        zombie->diedKnifeAction();
-    else
-        zombie->diedGunAction();
     const int type = zombie->enemyType;
-    if (dropsCoin && std::ranges::find(kNoCoinTypes, type) == std::end(kNoCoinTypes))
-        showCreateCoinOfKill(zombie->getPosition());
+    BattleScene::killBookkeeping(zombie, hp, weapon, knifeDeath, dropsCoin);
 
     // The score comes before the success test, which saves it: the winning kill counts in the level's score.
     if (type >= 1 && type <= BalanceTables::enemyTypeCount)
@@ -492,49 +353,4 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
     const bool countsDown = missionType == int(MissionType::KillZombies) || missionType == int(MissionType::KillWanted);
     if (countsDown && targetCount < 1)
         showGameSuccessEffect();
-    std::erase_if(enemies, [zombie](const engine::RefPtr<Enemy>& e) { return e.get() == zombie; });
-}
-
-void GameScene::breakBox(engine::Sprite* box)
-{
-    engine::RefPtr<engine::Sprite> hold = box;
-    showCreateCoinOfKill(box->getPosition());
-    showBoxBrokenEffect(box->getPosition());
-    std::erase_if(obstacles, [box](const engine::RefPtr<engine::Sprite>& o) { return o.get() == box; });
-    box->removeFromParent(true);
-}
-
-void GameScene::tallBoxHit(engine::Sprite* box, int damage)
-{
-    auto* state = box->userRecord<HighBoxState>();
-    if (!state)
-        return;
-    const int64_t left = int64_t(state->hp) - damage;
-    const int hp = int(std::max<int64_t>(left, std::numeric_limits<int>::min()));
-    if (hp < 1) {
-        engine::RefPtr<engine::Sprite> hold = box;
-        showBoxBrokenEffect(box->getPosition());
-        std::erase_if(obstacles, [box](const engine::RefPtr<engine::Sprite>& o) { return o.get() == box; });
-        box->removeFromParent(true);
-        return;
-    }
-    const float full = BalanceTables::levelHPFactor(currentLevel) * 200;
-    if (engine::Node* back = box->getChildByTag(kTagHighBoxHpBack)) {
-        back->setVisible(true);
-        if (engine::Node* bar = back->getChildByTag(kTagHighBoxHpBar)) {
-            bar->runAction(engine::ScaleTo::create(0.2f, float(hp) / full, 1));
-            if (float(hp) <= full * 0.5f)
-                bar->setColor({ 255, 0, 0 });
-            if (float(hp) <= full * 0.25f && !bar->getActionByTag(kTagHighBoxHpBar)) {
-                auto blink = engine::RepeatForever::create(engine::Blink::create(0.1f, 1));
-                blink->setTag(kTagHighBoxHpBar); // one blink is enough, however many hits follow
-                bar->runAction(blink);
-            }
-        }
-    }
-    state->hp = hp;
-    box->stopAllActions();
-    box->setPosition(float(state->x), float(state->y));
-    box->runAction(engine::Sequence::create(engine::MoveBy::create(0.05f, { 3, 0 }),
-        engine::MoveBy::create(0.1f, { -6, 0 }), engine::MoveBy::create(0.05f, { 3, 0 })));
 }

@@ -83,18 +83,9 @@ public:
     void checkBulletLaser();
     void checkBulletFire();
     void checkHitEnemyWithKnife() override;
-    // KillWeaponClass: the kill counters a kill raises.
-    enum class KillWeaponClass { None, Pistol, Rifle, Knife };
-    // One rolled hit on a live zombie: its number, then its death or its new HP. True when it died.
-    bool hitZombie(
-        Enemy* zombie, const BattleRules::DamageRoll& roll, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
-    // The fixed step that ends every kill: mission, counters and their keys, HP, death, coin, score, success test,
-    // out of the list.
-    void killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin);
-    // A breakable box gives a coin, bursts and leaves the obstacles and the map.
-    void breakBox(engine::Sprite* box);
-    // A tall box takes damage: its bar drops and shakes it, or it breaks (without a coin).
-    void tallBoxHit(engine::Sprite* box, int damage);
+    // The level's kill: the mission and the kill counters with their keys, the shared death and coin, then the score
+    // and the success test.
+    void killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, bool knifeDeath, bool dropsCoin) override;
 
     // --- zombies (GameScene.Enemies.cpp)
     void enemyShootEggBomb(engine::Node* zombie);
@@ -143,23 +134,13 @@ protected:
     void guideAfterWeaponPad() override;
     void guideAfterWeaponSlot() override;
     void pauseWorld() override;
-    void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) override;
     void missileKillEnemy() override;
 
     // The passes' pieces (GameScene.Combat.cpp).
-    void straightShotPass(SpriteList& list, bool piercing);
     void resolveOnce(SpriteList& list, bool flame);
     void burstExplosive(const engine::Sprite* bullet);
     // Moves a homing bullet or a shrapnel piece; false when it left the screen and was removed.
     bool steerHomingShot(size_t i);
-    void shotHitsZombie(Enemy* zombie, int tag);
-    // The zombies and obstacles as they stand, for a pass that may take several of them out of their lists; the
-    // buffers are kept, so a pass allocates nothing.
-    const EnemyList& enemiesNow();
-    const SpriteList& obstaclesNow();
-    // Every box and tall box whose hit rectangle (in map points, or gameLayer points) meets `area`: boxes break,
-    // tall boxes take damage() each.
-    template <class Damage> void hitBoxesIn(const engine::Rect& area, bool mapPoints, Damage damage);
     void checkPlayerFalling() override;
     void showSaveMe() override;
 
@@ -222,7 +203,4 @@ public:
     bool chestFound = false;
     bool wantedKilled = false;
     int surviveSpawnCursor = 0;
-
-    EnemyList enemySnapshot;
-    SpriteList obstacleSnapshot;
 };

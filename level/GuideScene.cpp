@@ -33,24 +33,21 @@ constexpr float kBarSeconds = 0.2f;
 constexpr int kRefillBelow = 20; // the hero cannot die: a hit that leaves less refills the bar
 constexpr int kFullHp = 100;
 
-// The tutorial's knife: fixed numbers, whatever knife the player owns.
+// The tutorial's knife: fixed numbers, whatever knife the player owns, and the level's reach.
 constexpr int kKnifeAttack = 25;
 constexpr float kKnifeCritChance = 0.2f;
 constexpr int kKnifeCritMultiplier = 2;
+constexpr float kKnifeBehind = 50;
+constexpr float kKnifeLift = 20;
+constexpr float kKnifeWidth = 200;
+constexpr float kKnifeHeight = 60;
 constexpr float kKnifePush = 15;
 constexpr float kKnifePushSeconds = 0.1f;
-constexpr int kGrenadeItem = 1;
 
 constexpr int kUnusedHurtKind = 20; // no attack deals it; the tutorial gives it a killing weight all the same
 constexpr int kUnusedHurtDamage = 1000;
 
 constexpr engine::Color3B kWhite { 255, 255, 255 };
-
-// The random factor of a damage figure, 0.8 to 1.1999.
-float damageFactor()
-{
-    return 0.8f + float(engine::Rand48::lrand48() % 4000) / 10000;
-}
 
 } // namespace
 
@@ -220,89 +217,29 @@ void GuideScene::checkPlayerFalling()
 
 void GuideScene::checkHitEnemyWithKnife()
 {
-    engine::Vec2 feet = player->getPosition();
-    const engine::Rect knife(feet.x - 50, feet.y + 20, 200, 60);
-
-    // Snapshots: a swing can break several boxes and fell several zombies.
-    SpriteList boxes = obstacles;
-    for (const auto& box : boxes) {
-        if (box->getTag() != kTagBox || !boxHitRect(box.get()).intersectsRect(knife))
-            continue;
-        showCreateCoinOfKill(box->getPosition());
-        showBoxBrokenEffect(box->getPosition());
-        obstacles.erase(std::find(obstacles.begin(), obstacles.end(), box));
-        box->removeFromParent(true);
-    }
-
+    // The tutorial's knife has its own numbers, whatever knife the player owns.
+    const engine::Vec2 feet = player->getPosition();
+    const engine::Rect knife(feet.x - kKnifeBehind, feet.y + kKnifeLift, kKnifeWidth, kKnifeHeight);
+    hitBoxesIn(knife, false, [] { return 0; });
     const int boost = engine::SettingsStore::shared().getInt(ProgressKey::readyKnifeAttackAdd, 0);
-    EnemyList hit = enemies;
-    for (const auto& zombie : hit) {
-        if (zombie->state == kEnemyDead || !zombieHitBox(zombie.get()).intersectsRect(knife))
+    for (const auto& zombie : enemiesNow()) {
+        if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(knife))
             continue;
-        int damage = int(float(kKnifeAttack) * damageFactor());
-        bool critical = float(engine::Rand48::lrand48() % 100) / 100 <= kKnifeCritChance;
-        if (critical)
-            damage *= kKnifeCritMultiplier;
-        damage = damage * (boost + 100) / 100;
-        engine::Vec2 at = TruePos(zombie->getPosition());
-        showEnemyHitValueEffect(damage, { at.x, at.y + 100 }, critical, false);
-        int hp = zombie->getHPValue() - damage;
-        zombie->setHPValue(hp);
-        if (hp < 1) {
-            zombie->diedKnifeAction();
-            enemies.erase(std::find(enemies.begin(), enemies.end(), zombie));
+        const auto roll = BattleRules::damageRoll(kKnifeAttack, kKnifeCritChance, kKnifeCritMultiplier, boost, true);
+        if (hitZombie(zombie.get(), roll, KillWeaponClass::Knife, true, false))
             continue;
-        }
+        // A survivor is pushed away from the blade.
         float push = zombieHitBox(zombie.get()).midX() < feet.x ? -kKnifePush : kKnifePush;
         zombie->runAction(engine::MoveBy::create(kKnifePushSeconds, { push, 0 }));
     }
 }
 
-void GuideScene::grenadeBlast(const engine::Rect& blast, bool roadBurst)
+void GuideScene::checkHitEnemyWithGun(float dt)
 {
-    auto& store = engine::SettingsStore::shared();
-    const int level = ProgressStore::readItemLevel(kGrenadeItem);
-    const int boost = store.getInt(ProgressKey::readyBombAttackAdd, 0);
-    const int attack = BalanceTables::itemEffectByLevel(kGrenadeItem, level);
-
-    SpriteList boxes = obstacles;
-    for (const auto& box : boxes) {
-        engine::Rect b = box->boundingBox();
-        engine::Rect inset(b.minX() + 20, b.minY(), b.size.width - 40, b.size.height - 10);
-        if (box->getTag() != kTagBox || !inset.intersectsRect(blast))
-            continue;
-        showCreateCoinOfKill(box->getPosition());
-        showBoxBrokenEffect(box->getPosition());
-        obstacles.erase(std::find(obstacles.begin(), obstacles.end(), box));
-        box->removeFromParent(true);
-    }
-
-    EnemyList hit = enemies;
-    for (const auto& zombie : hit) {
-        if (zombie->state == kEnemyDead)
-            continue;
-        engine::Vec2 p = zombie->getPosition();
-        int bw = BalanceTables::enemyBodyWidth(zombie->enemyType);
-        int bh = BalanceTables::enemyBodyHeight(zombie->enemyType);
-        if (!engine::Rect(p.x - float(bw / 2), p.y, float(bw), float(bh)).intersectsRect(blast))
-            continue;
-        int damage = int(float(attack) * damageFactor());
-        if (roadBurst)
-            damage = damage * (boost + 100) / 100;
-        engine::Vec2 at = TruePos(p);
-        showEnemyHitValueEffect(damage, { at.x, at.y + 100 }, false, false);
-        int hp = zombie->getHPValue() - damage;
-        zombie->setHPValue(hp);
-        if (hp >= 1)
-            continue;
-        zombie->diedGunAction();
-        if (zombie->enemyType != 5 && zombie->enemyType != Enemy::kPlaneType)
-            showCreateCoinOfKill(p);
-        enemies.erase(std::find(enemies.begin(), enemies.end(), zombie));
-    }
+    // No auto-aim here: the gun always points straight ahead. Only the pistol and the rifle fire, both plain shots.
+    player->setShootingRotation(0);
+    straightShotPass(bullets, false);
 }
-
-void GuideScene::checkHitEnemyWithGun(float dt) { }
 
 void GuideScene::checkHitPlayer(float dt)
 {

@@ -75,10 +75,11 @@ public:
     // the level's.
     static int fallHurtKind(float airTime);
     void decreasePlayerHPValue(int hurtKind) override;
-    // Fall damage on landing; the knife swing's hits (0.15 s into the swing); a grenade's burst on the map.
+    // Fall damage on landing; the knife swing's hits (0.15 s into the swing).
     void checkPlayerFalling() override;
     void checkHitEnemyWithKnife() override;
-    void grenadeBlast(const engine::Rect& blastBox, bool roadBurst) override;
+    // A dry gun does nothing here: there is no refill to offer.
+    void runOutOfAmmunition() override { }
     // The driver's steps that the tutorial keeps reduced: its plain bullets, the zombies' knives.
     void checkHitEnemyWithGun(float dt);
     void checkHitPlayer(float dt);

@@ -170,6 +170,7 @@ TEST_F(GuideSceneTest, TheKnifeHitsEverythingInItsRectangle)
     Enemy* killed = zombieAt(hx + 60);
     EXPECT_EQ(killed, nullptr) << "the killed zombie left the list";
     EXPECT_TRUE(guide->obstacles.empty()) << "the box broke in the same swing";
+    EXPECT_EQ(guide->coins.size(), 1u) << "the box's coin; the knife's kill drops none";
 
     step(7);
     ASSERT_NE(zombieAt(front + 15), nullptr) << "pushed away from the hero";
@@ -190,6 +191,74 @@ TEST_F(GuideSceneTest, ZombiesStrikeAHeroAboveOrBelowThem)
     ASSERT_GT(stepUntil(30, [this] { return !guide->enemyKnives.empty(); }), 0);
     EXPECT_EQ(guide->enemies[0]->state, kEnemyAttack);
     EXPECT_TRUE(guide->enemies[0]->isFacingLeft);
+}
+
+// The tutorial's gun draws on its magazine and reserve as every gun does, but a dry gun only stays silent: no refill
+// dialog, and the driver runs on.
+TEST_F(GuideSceneTest, TheGunDrawsOnItsMagazineAndADryGunStaysSilent)
+{
+    const int rifle = GuideScene::kRifleGunIndex;
+    const int rifleMagazine = BalanceTables::gunMagazineSize(rifle);
+    struct Case {
+        const char* what;
+        int gun, magazine, reserve;
+        bool fires;
+        int magazineAfter, reserveAfter;
+    };
+    for (const Case& c : { Case { "a round from the magazine", rifle, 5, 3, true, 4, 3 },
+             Case { "the endless pistol reloads", 0, 0, 999, true, BalanceTables::gunMagazineSize(0), 999 },
+             Case { "a short reserve still fills the magazine", rifle, 0, 10, true, rifleMagazine, 0 },
+             Case { "dry", rifle, 0, 0, false, 0, 0 } }) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        writePlainTutorial();
+        openTutorial();
+        playPastTheOpening();
+        guide->currentGun = c.gun;
+        guide->magazine = c.magazine;
+        guide->reserve = c.reserve;
+        guide->isShooting = true;
+        guide->fireTimer = BalanceTables::gunFireInterval(c.gun);
+        guide->playerShootGun(0);
+        EXPECT_EQ(guide->bullets.size(), c.fires ? 1u : 0u);
+        EXPECT_EQ(guide->magazine, c.magazineAfter);
+        EXPECT_EQ(guide->reserve, c.reserveAfter);
+        const std::string id = std::to_string(c.gun + 16);
+        if (c.fires) {
+            EXPECT_EQ(storedInt(("bullet_equip_count" + id).c_str()), c.magazineAfter);
+        }
+        EXPECT_EQ(guide->getChildByTag(BattleScene::kTagBulletDialog), nullptr);
+        EXPECT_TRUE(guide->isUpdateTimerRunning());
+        EXPECT_TRUE(guide->isShooting);
+    }
+}
+
+// Two grenades that reach the road in the same frame burst one a frame; a burst breaks the boxes in its reach (each
+// with its coin) and kills without counting anything: no kill or grenade keys, no score.
+TEST_F(GuideSceneTest, OneGrenadeBurstsAFrameAndCountsNothing)
+{
+    FixtureMap first = plainSection();
+    // Thrown standing from x 150, a grenade comes down on the road near x 300.
+    first.obstacle(320, kTop, { { "id", 2 } });
+    first.zombie("monster3", 350, kTop + 16, { { "id", 10 } });
+    writeTutorial(first, plainSection(), plainSection());
+    openTutorial();
+    playPastTheOpening();
+    guide->enemies[0]->setHPValue(1);
+    guide->playerShootGrenadeShow();
+    guide->playerShootGrenadeShow();
+    ASSERT_EQ(guide->grenades.size(), 2u);
+    int frames = stepUntil(60, [this] { return guide->grenades.size() < 2; });
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(guide->grenades.size(), 1u) << "the second waits for the next frame";
+    step();
+    EXPECT_TRUE(guide->grenades.empty());
+    EXPECT_TRUE(guide->obstacles.empty());
+    EXPECT_TRUE(guide->enemies.empty());
+    EXPECT_EQ(guide->coins.size(), 2u) << "the box's coin and the kill's";
+    for (const char* key : { ProgressKey::useGrenade, ProgressKey::missionKillZombie, ProgressKey::killPistol })
+        EXPECT_EQ(storedInt(key), -12345) << key;
+    EXPECT_EQ(guide->levelScore, 0);
 }
 
 // The HP box heals 40 up to 100, with no count and no pose test; at full HP it does nothing.

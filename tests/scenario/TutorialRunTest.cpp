@@ -1,12 +1,10 @@
 #include "support/GameRun.h"
+#include "support/TempResourceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,29 +34,14 @@ std::string promptIn(const std::string& dump)
     return dump.substr(text, dump.find('"', text) - text);
 }
 
-class TutorialRunTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "grimtide-tutorial-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
-
 // A new player's first run, from an empty user folder: the logo, the loading tip, then the tutorial played through
 // every prompt by the script in tests/data/tutorial_run.txt, its end bonus collected, and the title screen; the
 // store holds the bonus and the tutorial is marked done.
-TEST_F(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
+TEST(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
 {
-    GameRunResult run = runGame(dir,
-        { "--headless", "--frames", "2700", "--clock", "1798000000", "--userdir", (dir / "user").string(), "--script",
+    TempResourceRoot dir; // the run's own folder: its user folder and what it prints
+    GameRunResult run = runGame(dir.path(),
+        { "--headless", "--frames", "2700", "--clock", "1798000000", "--userdir", dir.path("user"), "--script",
             std::string(GRIMTIDE_TEST_DATA) + "/tutorial_run.txt", "--print-store" });
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     const std::string& out = run.out;
@@ -97,9 +80,13 @@ TEST_F(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
     EXPECT_NE(dumpAt(out, 2610).find("common/title_guide_bonus.png"), std::string::npos) << "the end bonus";
     EXPECT_EQ(screenIn(dumpAt(out, 2699)), "FirstScene");
 
-    for (const char* key : { "first_guide=true", "medicine=6", "grenade=6", "coin=7000", "start_item2=5",
-             "start_item3=5", "current_gun=9", "bullet_equip_count25=200", "bullet_stack_count25=200" })
+    for (const char* key : { "first_guide=true", "medicine=6", "grenade=6", "start_item2=5", "start_item3=5",
+             "current_gun=9", "bullet_equip_count25=200", "bullet_stack_count25=200" })
         EXPECT_NE(out.find(std::string("\n") + key + "\n"), std::string::npos) << key;
+    // The 5000 a new player starts with, the bonus, and whatever coins the fights dropped on the way.
+    size_t coin = out.find("\ncoin=");
+    ASSERT_NE(coin, std::string::npos);
+    EXPECT_GE(std::atoi(out.c_str() + coin + 6), 7000);
 }
 
 } // namespace
