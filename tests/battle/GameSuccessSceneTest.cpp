@@ -128,8 +128,9 @@ TEST_F(GameSuccessSceneTest, OnlyABestGradeOpensTheBonusCardPick)
         BonusSpinScene* bonus = childOf<BonusSpinScene>(success);
         EXPECT_EQ(bonus != nullptr, grade == 1);
         EXPECT_EQ(success->getButton(GameSuccessScene::kContinueTag)->isEnabled(), grade != 1);
-        if (bonus)
+        if (bonus) {
             EXPECT_EQ(bonus->getZOrder(), 10);
+        }
     }
 }
 
