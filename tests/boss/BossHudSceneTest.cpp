@@ -100,4 +100,48 @@ TEST_F(BossHudSceneTest, ABossesBlowGrowsWithTheWorldUpToFourAndTheHpStaysInTheF
     }
 }
 
+// Where a boss fight's buttons sound and time apart from the level's: the item buttons click before their purchase
+// dialog, a purchase plays its own sound and no click, and the knife is free 0.15 s after its hit test.
+TEST_F(BossHudSceneTest, TheItemButtonsClickAPurchaseSoundsItsOwnAndTheKnifeIsFreeSoonerThanInALevel)
+{
+    store->setInt(ProgressKey::medicine, 0);
+    store->setInt(ProgressKey::grenade, 0);
+    store->setInt(ProgressKey::missile, 0);
+    ProgressStore::setDiamondValue(40);
+    openBoss(2);
+    stepUntilFightStarts();
+    fight->playerHurtLock = true;
+    auto clicks = [&] { return soundFrames(31).size(); };
+
+    // Each dialog is left by the button named: the grenades' is cancelled, the other two are bought from.
+    struct Case {
+        int button, dialog, leave;
+        bool bought;
+    };
+    for (const Case c :
+        { Case { BattleScene::kTagGrenade, BattleScene::kTagGrenadeDialog, BattleScene::kTagCancelGrenade, false },
+            { BattleScene::kTagMedicine, BattleScene::kTagMedicineDialog, BattleScene::kTagBuyMedicine, true },
+            { BattleScene::kTagMissile, BattleScene::kTagMissileDialog, BattleScene::kTagBuyMissile, true } }) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        const size_t before = clicks();
+        press(c.button);
+        ASSERT_NE(fight->getChildByTag(c.dialog), nullptr);
+        EXPECT_EQ(clicks(), before + 1) << "a click before the dialog";
+        const size_t bought = soundFrames(47).size();
+        tapItem(hudItem(c.leave));
+        step();
+        EXPECT_EQ(fight->getChildByTag(c.dialog), nullptr);
+        if (!c.bought)
+            continue;
+        EXPECT_EQ(clicks(), before + 1) << "no click on a buy with diamonds enough";
+        EXPECT_EQ(soundFrames(47).size(), bought + 1);
+    }
+    EXPECT_EQ(gPlayerDiamond, 0);
+
+    ASSERT_GT(stepUntil(300, [&] { return fight->player->state == kPlayerNormal; }), 0) << "the strike is over";
+    press(BattleScene::kTagKnife);
+    ASSERT_TRUE(fight->knifeBusy);
+    EXPECT_EQ(stepUntil(60, [&] { return !fight->knifeBusy; }), 18) << "0.15 s to the hit test, 0.15 s more";
+}
+
 } // namespace
