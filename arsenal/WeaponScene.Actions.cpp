@@ -193,24 +193,22 @@ void WeaponScene::pressTab(int tab, engine::MenuItem* sender)
         guideStep3();
 }
 
-bool WeaponScene::pay(int priceType, int price, int storeCode)
+bool WeaponScene::canPay(int priceType, int price, int storeCode)
 {
-    if (priceType == BalanceTables::priceTypeCoins) {
-        if (gPlayerCoin < price) {
-            showMessage(kMessageNotice, gMsgNoEnoughGold);
-            openStore(storeCode);
-            return false;
-        }
-        setCoinValue(gPlayerCoin - price);
+    const bool coins = priceType == BalanceTables::priceTypeCoins;
+    if ((coins ? gPlayerCoin : gPlayerDiamond) >= price)
         return true;
-    }
-    if (gPlayerDiamond < price) {
-        showMessage(kMessageNotice, gMsgNoEnoughDiamonds);
-        openStore(storeCode);
-        return false;
-    }
-    setDiamondValue(gPlayerDiamond - price);
-    return true;
+    showMessage(kMessageNotice, coins ? gMsgNoEnoughGold : gMsgNoEnoughDiamonds);
+    openStore(storeCode);
+    return false;
+}
+
+void WeaponScene::charge(int priceType, int price)
+{
+    if (priceType == BalanceTables::priceTypeCoins)
+        setCoinValue(gPlayerCoin - price);
+    else
+        setDiamondValue(gPlayerDiamond - price);
 }
 
 void WeaponScene::pulse(engine::Node* label)
@@ -237,9 +235,11 @@ void WeaponScene::buyBullets()
         showMessage(kMessageNotice, gMsgFullClip);
         return;
     }
-    if (!pay(BalanceTables::priceTypeCoins, BalanceTables::gunClipPrice(gun), kStoreCode))
+    const int price = BalanceTables::gunClipPrice(gun);
+    if (!canPay(BalanceTables::priceTypeCoins, price, kStoreCode))
         return;
     addGunMagazine(id);
+    charge(BalanceTables::priceTypeCoins, price);
     if (amountLabel_) {
         pulse(amountLabel_);
         amountLabel_->setString(
@@ -252,7 +252,9 @@ void WeaponScene::buyWeapon()
     const int id = selectedWeaponId();
     if (id < 0)
         return;
-    if (!pay(BalanceTables::weaponPriceType(id), BalanceTables::weaponPrice(id), kStoreCode))
+    const int priceType = BalanceTables::weaponPriceType(id);
+    const int price = BalanceTables::weaponPrice(id);
+    if (!canPay(priceType, price, kStoreCode))
         return;
     if (currentTab_ == WeaponCatalogue::rifleTab && guideRunning() && guideStep_ == 3)
         guideStep4();
@@ -261,6 +263,7 @@ void WeaponScene::buyWeapon()
     store().setInt(key(ProgressKey::weaponUnlock, id), 1);
     if (WeaponCatalogue::isGunTab(currentTab_))
         fillNewGun(id);
+    charge(priceType, price);
     const int selection = selectedListIndex();
     changeWeaponProperty(selection);
     showNewWeaponEffectLayer(selection);
@@ -272,17 +275,14 @@ void WeaponScene::unlockWeapon()
     if (id < 0)
         return;
     const int price = BalanceTables::weaponUnlockDiamondPrice(id);
-    if (gPlayerDiamond < price) {
-        showMessage(kMessageNotice, gMsgNoEnoughDiamonds);
-        openStore(kStoreCode);
+    if (!canPay(BalanceTables::priceTypeDiamonds, price, kStoreCode))
         return;
-    }
     addSpinPoints(BalanceTables::spinPointsByAction(kSpinEntryWeapon));
-    setDiamondValue(gPlayerDiamond - price);
     store().setInt(key(ProgressKey::weaponUnlock, id), 1);
     store().setInt(key(ProgressKey::weaponBuy, id), 1);
     if (WeaponCatalogue::isGunTab(currentTab_))
         fillNewGun(id);
+    charge(BalanceTables::priceTypeDiamonds, price);
     removeUnlockDialog();
     const int selection = selectedListIndex();
     if (engine::Sprite* pad = listItems_[WeaponCatalogue::firstEntry(currentTab_) + selection])
@@ -414,18 +414,15 @@ void WeaponScene::buyItems(int count)
     if (itemId < 1 || itemId == kArmourItemId)
         return;
     const int price = BalanceTables::itemPackPrice(itemId, count == 1 ? 0 : 1);
-    if (gPlayerCoin < price) {
-        showMessage(kMessageNotice, gMsgNoEnoughGold);
-        openStore(kStoreCode);
+    if (!canPay(BalanceTables::priceTypeCoins, price, kStoreCode))
         return;
-    }
     addSpinPoints(BalanceTables::spinPointsByAction(kSpinEntryItemPack));
-    setCoinValue(gPlayerCoin - price);
     const bool grenade = itemId == 1;
     const char* itemKey = grenade ? ProgressKey::grenade : ProgressKey::medicine;
     const int held = store().getInt(itemKey, grenade ? ProgressDefault::grenade : ProgressDefault::medicine);
     const int now = int(std::min<int64_t>(int64_t { held } + count, INT32_MAX));
     store().setInt(itemKey, now);
+    charge(BalanceTables::priceTypeCoins, price);
     if (amountLabel_) {
         pulse(amountLabel_);
         amountLabel_->setString(std::to_string(now));
@@ -442,13 +439,12 @@ void WeaponScene::repairArmour()
     // Nothing to mend; armour read above the full value (an edited file) must not pay the player for it.
     if (cost <= 0)
         return;
-    if (gPlayerCoin < cost) {
-        showMessage(kMessageNotice, gMsgNoEnoughGold);
-        openStore(kStoreCode);
+    // An armour below zero in an edited file cannot make the price pass the int range.
+    const int price = int(std::min<int64_t>(cost, INT32_MAX));
+    if (!canPay(BalanceTables::priceTypeCoins, price, kStoreCode))
         return;
-    }
-    setCoinValue(int(gPlayerCoin - cost));
     store().setInt(ProgressKey::bodyarmor, full);
+    charge(BalanceTables::priceTypeCoins, price);
     if (repairPriceLabel_)
         repairPriceLabel_->setString("0");
     if (amountLabel_) {
@@ -482,8 +478,8 @@ void WeaponScene::buyPart()
         openStore(kPartStoreCode);
         return;
     }
-    setDiamondValue(gPlayerDiamond - partPrice_);
     grantWeaponPart(part_, id);
+    charge(BalanceTables::priceTypeDiamonds, partPrice_);
     bool complete = true;
     for (int p = 1; p <= WeaponCatalogue::partCount; ++p)
         complete = complete && store().getInt(ProgressStore::key(ProgressKey::weaponPart, p, id), 0) == 1;
@@ -572,9 +568,9 @@ void WeaponScene::buySlot()
         openStore(kSlotStoreCode);
         return;
     }
-    setDiamondValue(gPlayerDiamond - price);
     slotOpen_[slot] = 1;
     store().setInt(key(ProgressKey::myweaponUnlock, slot + 1), 1);
+    charge(BalanceTables::priceTypeDiamonds, price);
     --lockedSlotCount_;
     if (Item* pad = slotPads_[slot]) {
         pad->setNormalImage("button/btn_weaponpad.png");

@@ -236,8 +236,12 @@ private:
     int selectedWeaponId() const { return WeaponCatalogue::weaponId(currentTab_, selectedListIndex()); }
     int selectedGun() const { return WeaponCatalogue::gunIndex(currentTab_, selectedListIndex()); }
     int selectedRow() const { return WeaponCatalogue::tableRow(currentTab_, selectedListIndex()); }
-    // Pays a price in coins (priceType 1) or diamonds; a shortage shows its toast, opens the store and pays nothing.
-    bool pay(int priceType, int price, int storeCode);
+    // Whether the player holds a price in coins (priceType 1) or diamonds; a shortage shows its toast and opens the
+    // store with storeCode.
+    bool canPay(int priceType, int price, int storeCode);
+    // Takes the price through the currency write. Every purchase writes what it bought first, so that this write's
+    // flush makes the goods durable together with the money spent on them.
+    void charge(int priceType, int price);
 
     // Dialogs (WeaponScene.Dialogs.cpp).
     void openStore(int code);

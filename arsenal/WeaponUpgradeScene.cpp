@@ -290,24 +290,19 @@ void WeaponUpgradeScene::saveLevel(int level)
 
 void WeaponUpgradeScene::upgradeOneLevel()
 {
-    if (priceType_ == BalanceTables::priceTypeCoins) {
-        if (gPlayerCoin < oneLevelPrice_) {
-            showMessage(kMessageNotice, gMsgNoEnoughGold);
-            openStore();
-            return;
-        }
-        countUpgrade();
-        setCoins(gPlayerCoin - oneLevelPrice_);
-    } else {
-        if (gPlayerDiamond < oneLevelPrice_) {
-            showMessage(kMessageNotice, gMsgNoEnoughDiamonds);
-            openStore();
-            return;
-        }
-        countUpgrade();
-        setDiamonds(gPlayerDiamond - oneLevelPrice_);
+    const bool coins = priceType_ == BalanceTables::priceTypeCoins;
+    if ((coins ? gPlayerCoin : gPlayerDiamond) < oneLevelPrice_) {
+        showMessage(kMessageNotice, coins ? gMsgNoEnoughGold : gMsgNoEnoughDiamonds);
+        openStore();
+        return;
     }
+    countUpgrade();
+    // The level first: the currency write's flush then keeps it with the money paid for it.
     saveLevel(std::min(level_ + 1, maxLevel_));
+    if (coins)
+        setCoins(gPlayerCoin - oneLevelPrice_);
+    else
+        setDiamonds(gPlayerDiamond - oneLevelPrice_);
     showUpgradeEffect();
 }
 
@@ -319,8 +314,8 @@ void WeaponUpgradeScene::upgradeToMax()
         return;
     }
     countUpgrade();
-    setDiamonds(gPlayerDiamond - toMaxPrice_);
     saveLevel(maxLevel_);
+    setDiamonds(gPlayerDiamond - toMaxPrice_);
     setCoins(int(std::min<int64_t>(int64_t { gPlayerCoin } + bonus_, INT_MAX)));
     showUpgradeEffect();
 }

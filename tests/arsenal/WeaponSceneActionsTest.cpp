@@ -1,12 +1,18 @@
 #include "ArsenalTestFixture.h"
 
+#include "arsenal/WeaponUpgradeScene.h"
 #include "engine/core/Rand48.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SettingsValue.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameTexts.h"
 #include "shell/PowerShowScene.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -446,6 +452,87 @@ TEST_F(WeaponSceneActionsTest, ALockedWeaponIsSoldOnlyThroughItsUnlockDialogEven
     EXPECT_EQ(arsenal->getChildByTag(WeaponScene::kUnlockDialogTag), nullptr);
     EXPECT_EQ(arsenal->getListItem(2)->getChildByTag(WeaponScene::kLockTag), nullptr);
     EXPECT_NE(arsenal->getChildByTag(WeaponScene::kNewWeaponTag), nullptr);
+}
+
+// A memory store that knows which keys were written since its last flush, started from another store's entries.
+class UnflushedKeysStore : public engine::MemorySettingsStore {
+public:
+    explicit UnflushedKeysStore(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        for (const auto& [key, text] : entries)
+            if (auto value = engine::SettingsValue::parse(text))
+                values_[key] = *value;
+    }
+    void flush() override
+    {
+        MemorySettingsStore::flush();
+        unflushed.clear();
+    }
+    std::set<std::string> unflushed;
+
+protected:
+    void stored(const std::string& key, const engine::SettingsValue&) override { unflushed.insert(key); }
+};
+
+// Each purchase writes what it bought before the currency write flushes, so a power cut right after it can never
+// keep the money spent and lose the goods.
+TEST_F(WeaponSceneActionsTest, EveryPurchaseIsFlushedTogetherWithTheMoneyPaidForIt)
+{
+    auto tracking = std::make_unique<UnflushedKeysStore>(store->entries());
+    UnflushedKeysStore* durable = tracking.get();
+    store = tracking.get();
+    engine::SettingsStore::install(std::move(tracking));
+    set(ProgressKey::bodyarmor, 0);
+    own(18); // pistol 3, magazine 35
+    set(key(ProgressKey::bulletEquipCount, 18), 0);
+    set(key(ProgressKey::bulletStackCount, 18), 40);
+
+    struct Case {
+        const char* what;
+        std::function<void()> buy;
+        std::string key;
+        int after;
+    };
+    // Shows entry i of a tab and presses a button; a second one, if any, once its dialog has popped in.
+    const auto buy = [this](int tab, int i, int button, int dialogButton = -1) {
+        if (tab >= 0)
+            select(tab, i);
+        press(button);
+        if (dialogButton >= 0) {
+            step(30);
+            press(dialogButton);
+        }
+    };
+    const Case cases[] = {
+        { "bullets", [&] { buy(C::pistolTab, 2, WeaponScene::kBulletBuy); }, key(ProgressKey::bulletStackCount, 18),
+            75 },
+        { "an item pack", [&] { buy(C::itemTab, 0, WeaponScene::kBuyOne); }, ProgressKey::grenade, 2 },
+        { "the armour repair", [&] { buy(C::itemTab, 2, WeaponScene::kRepair); }, ProgressKey::bodyarmor, 20 },
+        { "a weapon part", [&] { buy(C::pistolTab, 1, WeaponScene::kPartFirst, WeaponScene::kPartBuy); },
+            ProgressStore::key(ProgressKey::weaponPart, 1, 17), 1 },
+        { "an equip slot", [&] { buy(-1, 0, WeaponScene::kSlotFirst + 3, WeaponScene::kSlotBuy); },
+            key(ProgressKey::myweaponUnlock, 4), 1 },
+        { "a weapon", [&] { buy(C::rifleTab, 1, WeaponScene::kBuy); }, key(ProgressKey::weaponBuy, 22), 1 },
+        { "an unlock", [&] { buy(C::knifeTab, 2, WeaponScene::kUnlock); }, key(ProgressKey::weaponUnlock, 13), 1 },
+        { "an upgrade level",
+            [&] {
+                buy(C::knifeTab, 0, WeaponScene::kUpgrade);
+                ASSERT_NE(arsenal->getUpgradeDialog(), nullptr);
+                tap(arsenal->getUpgradeDialog()->getMenuItem(WeaponUpgradeScene::kOneLevel));
+            },
+            key(ProgressKey::weaponLevel, 11), 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        arsenal->setCoinValue(9000);
+        arsenal->setDiamondValue(500);
+        const int flushes = durable->flushCount();
+        c.buy();
+        EXPECT_GT(durable->flushCount(), flushes) << "paid through the currency write";
+        EXPECT_EQ(stored(c.key), c.after);
+        EXPECT_EQ(durable->unflushed.count(c.key), 0u) << c.key << " was written after the last flush";
+    }
 }
 
 } // namespace
