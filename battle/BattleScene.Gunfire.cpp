@@ -150,6 +150,8 @@ void BattleScene::playerShootGun(float dt)
 
     CommonUtiles::playBtnClkSound(CommonUtiles::kGunShotSoundFirst + currentGun);
     player->shootingAction();
+    if (!gunShoots(currentGun))
+        return;
     switch (gunShot(currentGun).pattern) {
     case Pattern::Pistol1:
         playerShootPistol1();

@@ -463,6 +463,9 @@ protected:
     void startReload();
     // The gun is dry, magazine and reserve: the level and the bosses offer a refill, the tutorial does nothing.
     virtual void runOutOfAmmunition();
+    // Whether a trigger pull of this gun sends its shots out (it takes its round and plays its sound either way):
+    // every gun does in the level and the bosses' arenas; the tutorial steps only its one plain bullet list.
+    virtual bool gunShoots(int gunIndex) const { return true; }
 
     // Road i and a solid obstacle (tall box or platform; breakable boxes are not) in gameLayer points.
     engine::Rect roadRect(int i) const;

@@ -539,6 +539,8 @@ void GuideScene::showBonusLayer()
     menu->setPosition(0, 0);
     bonus->addChild(menu, 2);
 
+    // It pops in about the window's centre, not towards the corner the layer sits by.
+    CommonUtiles::pivotAtCentre(layer.get());
     layer->setScale(0.2f);
     layer->runAction(
         engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));

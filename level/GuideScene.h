@@ -80,6 +80,9 @@ public:
     void checkHitEnemyWithKnife() override;
     // A dry gun does nothing here: there is no refill to offer.
     void runOutOfAmmunition() override { }
+    // Only the first pistol and the rifle handed over in the second section shoot here, both plain bullets; any
+    // other gun a map's pick-up gave would shoot into a list the tutorial never moves.
+    bool gunShoots(int gunIndex) const override { return gunIndex == 0 || gunIndex == kRifleGunIndex; }
     // The driver's steps that the tutorial keeps reduced: its plain bullets, the zombies' knives.
     void checkHitEnemyWithGun(float dt);
     void checkHitPlayer(float dt);
@@ -113,11 +116,9 @@ protected:
     void heroAtRightEnd() override;
 
     // Set-up pieces (GuideScene.cpp).
-    void startMusic();
     void buildHud();
     void buildGuideOverlay();
     // Section pieces (GuideScene.Map.cpp).
-    void placeRoads(const SectionMap& section);
     void placeObstacles(const SectionMap& section);
     void placeZombies(const SectionMap& section);
 

@@ -194,7 +194,8 @@ TEST_F(GuideSceneTest, ZombiesStrikeAHeroAboveOrBelowThem)
 }
 
 // The tutorial's gun draws on its magazine and reserve as every gun does, but a dry gun only stays silent: no refill
-// dialog, and the driver runs on.
+// dialog, and the driver runs on. Only the pistol and the rifle shoot; any other gun takes its round and shoots
+// nothing.
 TEST_F(GuideSceneTest, TheGunDrawsOnItsMagazineAndADryGunStaysSilent)
 {
     const int rifle = GuideScene::kRifleGunIndex;
@@ -208,7 +209,8 @@ TEST_F(GuideSceneTest, TheGunDrawsOnItsMagazineAndADryGunStaysSilent)
     for (const Case& c : { Case { "a round from the magazine", rifle, 5, 3, true, 4, 3 },
              Case { "the endless pistol reloads", 0, 0, 999, true, BalanceTables::gunMagazineSize(0), 999 },
              Case { "a short reserve still fills the magazine", rifle, 0, 10, true, rifleMagazine, 0 },
-             Case { "dry", rifle, 0, 0, false, 0, 0 } }) {
+             Case { "dry", rifle, 0, 0, false, 0, 0 }, Case { "a plain rifle of the level", 5, 5, 3, false, 4, 3 },
+             Case { "the laser", 13, 5, 3, false, 4, 3 } }) {
         SCOPED_TRACE(c.what);
         SetUp();
         writePlainTutorial();
@@ -221,6 +223,9 @@ TEST_F(GuideSceneTest, TheGunDrawsOnItsMagazineAndADryGunStaysSilent)
         guide->fireTimer = BalanceTables::gunFireInterval(c.gun);
         guide->playerShootGun(0);
         EXPECT_EQ(guide->bullets.size(), c.fires ? 1u : 0u);
+        for (const auto* list : { &guide->piercingBullets, &guide->explosiveBullets, &guide->homingBullets,
+                 &guide->flameBullets, &guide->laserBullets })
+            EXPECT_TRUE(list->empty());
         EXPECT_EQ(guide->magazine, c.magazineAfter);
         EXPECT_EQ(guide->reserve, c.reserveAfter);
         const std::string id = std::to_string(c.gun + 16);

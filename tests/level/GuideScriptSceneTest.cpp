@@ -345,8 +345,9 @@ TEST_F(GuideScriptSceneTest, TheRightEndChangesTheSectionOrEndsTheTutorial)
     EXPECT_FALSE(guide->jumpItem->isEnabled());
 }
 
-// The last tap gives the rifle its rounds and shows the bonus; collecting it sets the HP boxes and grenades to 6
-// whatever was held, adds 2000 coins, five of each start item, marks the tutorial done and fades to the title.
+// The last tap gives the rifle its rounds and shows the bonus, which pops in about the window's centre; collecting it
+// sets the HP boxes and grenades to 6 whatever was held, adds 2000 coins, five of each start item, marks the tutorial
+// done and fades to the title.
 TEST_F(GuideScriptSceneTest, TheEndBonusWritesTheSuppliesAndOpensTheTitle)
 {
     writePlainTutorial();
@@ -361,7 +362,15 @@ TEST_F(GuideScriptSceneTest, TheEndBonusWritesTheSuppliesAndOpensTheTitle)
     EXPECT_EQ(storedInt("bullet_equip_count25"), 200);
     EXPECT_EQ(storedInt("bullet_stack_count25"), 200);
     EXPECT_FALSE(guide->isTouchEnabled());
-    ASSERT_NE(guide->getChildByTag(GuideScene::kBonusLayerTag), nullptr);
+    engine::Node* bonus = guide->getChildByTag(GuideScene::kBonusLayerTag);
+    ASSERT_NE(bonus, nullptr);
+    const engine::Vec2 centre { winSize.width / 2, winSize.height / 2 };
+    for (int frames : { 0, 10, 8 }) { // popping in, past its full size, settling
+        step(frames);
+        const engine::Vec2 shown = bonus->convertToWorldSpace(centre);
+        EXPECT_NEAR(shown.x, centre.x, 0.01) << "at scale " << bonus->getScaleX();
+        EXPECT_NEAR(shown.y, centre.y, 0.01) << "at scale " << bonus->getScaleX();
+    }
     step(30);
 
     press(GuideScene::kGuideCollect);
