@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kHeroStartX = 150;
 constexpr int kHeroHalfWidth = 24;
+constexpr int kPickupMarkHalfWidth = 50; // "common/guide_weaponpad.png", centred on the pick-up
 constexpr int kScreenMargin = 50; // the hero is held this far inside the screen's edges
 constexpr int kGoWindow = 250;
 constexpr int kTileHalf = 16; // zombies and signs are drawn half a tile below their object point
@@ -626,6 +627,7 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
     std::vector<int> markers;
     std::map<int, int> triggers;
     bool pickup = false;
+    int pickupX = 0;
     for (const engine::ObjectDict& o : map.objectGroup("obstacles")) {
         const int id = engine::tmxInt(o, "id");
         const int stop = engine::tmxInt(o, "stop");
@@ -636,8 +638,10 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
                 problem(file, "tutorial triggers", "two objects with \"stop\" " + str(stop));
             triggers[stop] = engine::tmxInt(o, "x");
         }
-        if (id == 30 && engine::tmxInt(o, "gun") == 10)
+        if (id == 30 && engine::tmxInt(o, "gun") == 10) {
             pickup = true;
+            pickupX = engine::tmxInt(o, "x");
+        }
     }
     if (index == 1) {
         if (markers.size() < 4)
@@ -671,6 +675,11 @@ void ResourceValidator::checkTutorialSection(const std::string& file, int index)
     }
     if (index == 2 && !pickup)
         problem(file, "tutorial pick-up", "the second section needs the weapon pick-up (id 30, \"gun\" 10)");
+    // The section opens with a prompt that points at the pick-up (its picture is about 100 points wide): on every
+    // window the pick-up must be in view before the map scrolls.
+    if (index == 2 && pickup && pickupX + kPickupMarkHalfWidth > kNarrowestWindow)
+        problem(file, "tutorial pick-up",
+            "the pick-up at x " + str(pickupX) + " is out of the narrowest window, where its prompt points at it");
 }
 
 void ResourceValidator::checkSizeList()

@@ -525,7 +525,8 @@ def build_tutorial_section(index):
     elif index == 2:
         width = 3200
         roads = [Road(0, 1600, base), Road(1600, 320, base + 64), Road(1920, width - 1920, base)]
-        obstacles.append(MapObject(900, base, [("id", 30), ("gun", 10)]))
+        # The pick-up's prompt points at it as the section opens, so it lies inside the narrowest window.
+        obstacles.append(MapObject(500, base, [("id", 30), ("gun", 10)]))
         for k, x in enumerate((1300, 2200, 2300, 2400, 2600, 2700)):
             monster3.append(MapObject(x, base + 16, [("id", 10 + 10 * (k % 2) + k)]))
         for k, x in enumerate((2900, 2960)):

@@ -41,7 +41,7 @@ TEST(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
 {
     TempResourceRoot dir; // the run's own folder: its user folder and what it prints
     GameRunResult run = runGame(dir.path(),
-        { "--headless", "--frames", "2700", "--clock", "1798000000", "--userdir", dir.path("user"), "--script",
+        { "--headless", "--frames", "2770", "--clock", "1798000000", "--userdir", dir.path("user"), "--script",
             std::string(GRIMTIDE_TEST_DATA) + "/tutorial_run.txt", "--print-store" });
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     const std::string& out = run.out;
@@ -67,7 +67,7 @@ TEST(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
         { 1395, "Through the front here" },
         { 1605, "In front of a weapon" },
         { 1720, "Try to test its firepower" },
-        { 2575, "Finally we arrived at the laboratory." },
+        { 2645, "Finally we arrived at the laboratory." },
     };
     for (const Prompt& p : prompts) {
         std::string dump = dumpAt(out, p.frame);
@@ -76,9 +76,9 @@ TEST(TutorialRunTest, AFreshStartPlaysTheWholeTutorialIntoTheTitleScreen)
     }
     EXPECT_NE(dumpAt(out, 365).find("common/guide_movingpad.png"), std::string::npos) << "the finger on the pad";
     EXPECT_NE(dumpAt(out, 1605).find("tmx=\"tile/map_2.tmx\""), std::string::npos);
-    EXPECT_NE(dumpAt(out, 2575).find("tmx=\"tile/map_3.tmx\""), std::string::npos);
-    EXPECT_NE(dumpAt(out, 2610).find("common/title_guide_bonus.png"), std::string::npos) << "the end bonus";
-    EXPECT_EQ(screenIn(dumpAt(out, 2699)), "FirstScene");
+    EXPECT_NE(dumpAt(out, 2645).find("tmx=\"tile/map_3.tmx\""), std::string::npos);
+    EXPECT_NE(dumpAt(out, 2680).find("common/title_guide_bonus.png"), std::string::npos) << "the end bonus";
+    EXPECT_EQ(screenIn(dumpAt(out, 2769)), "FirstScene");
 
     for (const char* key : { "first_guide=true", "medicine=6", "grenade=6", "start_item2=5", "start_item3=5",
              "current_gun=9", "bullet_equip_count25=200", "bullet_stack_count25=200" })

@@ -36,12 +36,17 @@ bool hasProblem(const tools::ResourceValidator& v, const std::string& file, cons
     return false;
 }
 
-std::string readFixture(const std::string& name)
+std::string readFile(const std::string& path)
 {
-    std::ifstream in(fixture(name), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string readFixture(const std::string& name)
+{
+    return readFile(fixture(name));
 }
 
 } // namespace
@@ -72,6 +77,34 @@ TEST(ResourceValidator, EachHandBrokenSectionNamesItsFileAndRule)
                                                    << v.report();
         // Each fixture breaks one rule only, so a check that fires everywhere would show here.
         EXPECT_EQ(v.problems().size(), 1u) << v.report();
+    }
+}
+
+// The second tutorial section opens with a prompt that points at its weapon pick-up: the committed section holds it
+// inside the narrowest window; moved out of it, only that rule breaks.
+TEST(ResourceValidator, TheTutorialPickUpLiesWhereItsPromptPointsAtIt)
+{
+    const std::string committed = std::string(GRIMTIDE_COMMITTED_RESOURCES) + "/tile/";
+    const std::string map = readFile(committed + "map_2.tmx");
+    const std::string pickup = "<object x=\"500\" y=\"512\">\n   <properties>\n    <property name=\"id\" type=\"int\" "
+                               "value=\"30\"/>";
+    const size_t at = map.find(pickup);
+    ASSERT_NE(at, std::string::npos);
+    TempResourceRoot dir;
+    dir.write("tile/standin_tiles.tsx", readFile(committed + "standin_tiles.tsx"));
+    for (const int x : { 500, 900 }) {
+        SCOPED_TRACE(x);
+        std::string moved = map;
+        moved.replace(at, std::string("<object x=\"500\"").size(), "<object x=\"" + std::to_string(x) + "\"");
+        dir.write("tile/map_2.tmx", moved);
+        tools::ResourceValidator v({ dir.path(), GRIMTIDE_COMMITTED_RESOURCES });
+        v.checkTutorialSection(dir.path("tile/map_2.tmx"), 2);
+        if (x == 500) {
+            EXPECT_TRUE(v.problems().empty()) << v.report();
+        } else {
+            EXPECT_TRUE(hasProblem(v, "map_2.tmx", "tutorial pick-up")) << v.report();
+            EXPECT_EQ(v.problems().size(), 1u) << v.report();
+        }
     }
 }
 
