@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 // What a benchmark of the level battle scene starts from: the engine and the game's globals fresh, the memory
 // settings store with the level chosen and its story told, the generated stand-ins on an 800 x 480 window, and the log
@@ -59,4 +61,49 @@ public:
 
 private:
     std::FILE* quiet_ = nullptr;
+};
+
+// Hero bullets put in flight by hand, so that a benchmark can keep a hundred of them flying: reset() puts every one
+// back at its place, in its list and on the game layer, whatever the last frame hit or took away.
+class ShotVolley {
+public:
+    using List = BattleScene::SpriteList GameScene::*;
+
+    explicit ShotVolley(GameScene* level)
+        : level_(level)
+    { }
+
+    // A bullet of the gun whose tag (gunIndex + 16) it carries, flying at `rotation` degrees from `at`.
+    void add(List list, int tag, const char* image, engine::Vec2 at, float rotation)
+    {
+        auto sprite = engine::Sprite::create(image);
+        sprite->setTag(tag);
+        shots_.push_back({ sprite, list, at, rotation });
+    }
+
+    void reset()
+    {
+        for (auto* list : { &level_->bullets, &level_->piercingBullets, &level_->explosiveBullets,
+                 &level_->homingBullets, &level_->flameBullets, &level_->laserBullets })
+            list->clear();
+        for (Shot& s : shots_) {
+            if (!s.sprite->getParent())
+                level_->gameLayer->addChild(s.sprite, BattleScene::kZBullet);
+            s.sprite->setPosition(s.at);
+            s.sprite->setRotation(s.rotation);
+            (level_->*s.list).push_back(s.sprite);
+        }
+    }
+
+    size_t size() const { return shots_.size(); }
+
+private:
+    struct Shot {
+        engine::RefPtr<engine::Sprite> sprite;
+        List list;
+        engine::Vec2 at;
+        float rotation;
+    };
+    GameScene* level_;
+    std::vector<Shot> shots_;
 };

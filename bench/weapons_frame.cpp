@@ -29,18 +29,20 @@ std::atomic<long> allocations { 0 };
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined into a caller's delete expression, GCC takes the free() below for a mismatch with that
+// caller's new.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept
+[[gnu::noinline]] void operator delete(void* p) noexcept
 {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
@@ -51,19 +53,13 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kZombies = 40;
 const int kZombieTypes[] = { 1, 2, 3, 4, 6, 7, 8, 9 };
 
-struct Shot {
-    engine::RefPtr<engine::Sprite> sprite;
-    BattleScene::SpriteList GameScene::*list;
-    engine::Vec2 at;
-    float rotation;
-};
-
 class WeaponBench {
 public:
     explicit WeaponBench(bool withHits)
         : game_(1, 1)
+        , level_(game_.open())
+        , shots_(level_)
     {
-        level_ = game_.open();
         level_->stopUpdateTimer(); // only the passes and the engine's frame run
         level_->enemies.clear();
 
@@ -79,7 +75,7 @@ public:
         }
 
         // Flying above the crowd (y 420 clears every kind's box), moving right or left.
-        auto fly = [&](BattleScene::SpriteList GameScene::*list, int tag, const char* image, int count) {
+        auto fly = [&](ShotVolley::List list, int tag, const char* image, int count) {
             for (int i = 0; i < count; ++i)
                 add(list, tag, image, { 60 + 17 * float(i), 420 + 12 * float(i % 4) }, i % 2 ? -180.0f : 0.0f);
         };
@@ -105,16 +101,7 @@ public:
     // Back to the starting frame: every bullet in its list, at its place; every zombie at full HP.
     void reset()
     {
-        for (auto* list : { &level_->bullets, &level_->piercingBullets, &level_->explosiveBullets,
-                 &level_->homingBullets, &level_->flameBullets, &level_->laserBullets })
-            list->clear();
-        for (Shot& s : shots_) {
-            if (!s.sprite->getParent())
-                level_->gameLayer->addChild(s.sprite, BattleScene::kZBullet);
-            s.sprite->setPosition(s.at);
-            s.sprite->setRotation(s.rotation);
-            (level_->*s.list).push_back(s.sprite);
-        }
+        shots_.reset();
         for (const auto& z : level_->enemies)
             z->hpValue = z->maxHP;
     }
@@ -123,16 +110,14 @@ public:
     size_t shotCount() const { return shots_.size(); }
 
 private:
-    void add(BattleScene::SpriteList GameScene::*list, int tag, const char* image, engine::Vec2 at, float rotation)
+    void add(ShotVolley::List list, int tag, const char* image, engine::Vec2 at, float rotation)
     {
-        auto sprite = engine::Sprite::create(image);
-        sprite->setTag(tag);
-        shots_.push_back({ sprite, list, at, rotation });
+        shots_.add(list, tag, image, at, rotation);
     }
 
     LevelBench game_;
     GameScene* level_ = nullptr;
-    std::vector<Shot> shots_;
+    ShotVolley shots_;
 };
 
 void label(benchmark::State& state, const WeaponBench& bench, long allocs, bool withHits)
