@@ -18,6 +18,8 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
 #include "level/GameScene.h"
+#include "level/GuideScene.h"
+#include "shell/FirstScene.h"
 #include "tools/autoplay/SceneReading.h"
 
 #include <algorithm>
@@ -157,8 +159,12 @@ const char* endName(PlayReport::End end)
 std::string PlayReport::line() const
 {
     char text[512];
-    std::snprintf(text, sizeof text, "level %d: %s in %llu frames, %d kills, HP %d left, %d revives", level,
-        endName(end), static_cast<unsigned long long>(frames), kills, hpLeft, revives);
+    if (level == 0)
+        std::snprintf(text, sizeof text, "tutorial: %s in %llu frames, HP %d left", endName(end),
+            static_cast<unsigned long long>(frames), hpLeft);
+    else
+        std::snprintf(text, sizeof text, "level %d: %s in %llu frames, %d kills, HP %d left, %d revives", level,
+            endName(end), static_cast<unsigned long long>(frames), kills, hpLeft, revives);
     std::string out = text;
     if (!won()) {
         std::snprintf(text, sizeof text, "; in section %d at map x %d", section, mapX);
@@ -327,6 +333,15 @@ bool LevelPlayer::play(uint64_t frame, Events& out)
             traceLine(*level);
         if (!answerOverlays(*level, out))
             playLevel(*level, out);
+    } else if (auto* guide = dynamic_cast<GuideScene*>(screen)) {
+        sawGuide_ = true;
+        report_.hpLeft = guide->playerHP;
+        report_.section = guide->sectionIndex + 1;
+        if (guide->player && guide->levelMap)
+            report_.mapX = int(guide->MapPosX(guide->player->getPositionX()));
+        playGuide(*guide, out);
+    } else if (sawGuide_ && dynamic_cast<FirstScene*>(screen)) {
+        finish(PlayReport::End::Won);
     } else if (sawLevel_ && dynamic_cast<BattleOwner*>(screen)) {
         // The level handed over to its boss fight: fought to its success screen where the fight is built, the end
         // of the level where it is not yet.
@@ -346,16 +361,16 @@ bool LevelPlayer::play(uint64_t frame, Events& out)
 // a pause (which the player never asks for) is closed. True while an overlay has the screen.
 bool LevelPlayer::answerOverlays(BattleScene& fight, Events& out)
 {
-    if (SceneReading::find<GameSuccessScene>(&fight)) {
+    if (SceneReading::childOf<GameSuccessScene>(&fight)) {
         finish(PlayReport::End::Won);
         return true;
     }
-    if (SceneReading::find<GameFailScene>(&fight)) {
+    if (SceneReading::childOf<GameFailScene>(&fight)) {
         finish(PlayReport::End::Lost,
             dynamic_cast<GameScene*>(&fight) ? "the fail screen came up" : "the fail screen came up in the boss fight");
         return true;
     }
-    if (auto* offer = SceneReading::find<GameSaveMeScene>(&fight)) {
+    if (auto* offer = SceneReading::childOf<GameSaveMeScene>(&fight)) {
         letGoAll(out);
         if (frame_ >= nextTap_) {
             if (report_.revives < options_.revives && tapButtonOf(offer, GameSaveMeScene::kReviveTag, out))
@@ -365,7 +380,7 @@ bool LevelPlayer::answerOverlays(BattleScene& fight, Events& out)
         }
         return true;
     }
-    if (auto* pause = SceneReading::find<GamePauseScene>(&fight)) {
+    if (auto* pause = SceneReading::childOf<GamePauseScene>(&fight)) {
         letGoAll(out);
         if (frame_ >= nextTap_)
             tapButtonOf(pause, GamePauseScene::kContinueTag, out);
@@ -569,12 +584,7 @@ void LevelPlayer::playLevel(GameScene& level, Events& out)
     const float score = float(level.sectionIndex) * 1e6f
         + float(BalanceTables::levelTargetValue(level.currentLevel) - level.targetCount) * 1e4f
         + float(level.killCount) * 10 + (walking ? -std::fabs(goalX - heroX) : 0);
-    if (level.sectionIndex != progressSection_ || score > bestProgress_ + 1) {
-        progressSection_ = level.sectionIndex;
-        bestProgress_ = score;
-        lastProgress_ = frame_;
-    }
-    if (level.missionType != int(MissionType::Survive) && frame_ - lastProgress_ > options_.stuckFrames) {
+    if (stalled(level.sectionIndex, score) && level.missionType != int(MissionType::Survive)) {
         finish(PlayReport::End::Stuck, "no progress for " + std::to_string(options_.stuckFrames / 60) + " s");
         return;
     }
@@ -584,6 +594,79 @@ void LevelPlayer::playLevel(GameScene& level, Events& out)
     if (fight(level, sight, out))
         direction = 0;
     steer(level, direction, out, true);
+}
+
+bool LevelPlayer::stalled(int section, float score)
+{
+    if (section != progressSection_ || score > bestProgress_ + 1) {
+        progressSection_ = section;
+        bestProgress_ = score;
+        lastProgress_ = frame_;
+    }
+    return frame_ - lastProgress_ > options_.stuckFrames;
+}
+
+void LevelPlayer::playGuide(GuideScene& guide, Events& out)
+{
+    // The end bonus: its collect button once the card has popped in.
+    if (const engine::Node* bonus = guide.getChildByTag(GuideScene::kBonusLayerTag)) {
+        letGoAll(out);
+        if (frame_ >= nextTap_ && bonus->numberOfRunningActions() == 0)
+            tapItem(guide.bonusCollectItem, out);
+        return;
+    }
+    // A prompt that any touch answers: the hands come off first, so that the tap is the only touch.
+    for (int step : { 0, 1, 2, 4, 11, 12, 13, 14 }) {
+        if (guide.GuideStep[step]) {
+            letGoAll(out);
+            if (frame_ >= nextTap_)
+                tapAt(winSize.width / 2, winSize.height * 0.6f, out);
+            return;
+        }
+    }
+    // A prompt that points at a control: that control answers it (the ninth points at the HP box or the grenade).
+    if (guide.GuideStep[3]) {
+        hold("right", out); // its first touch starts the run
+        return;
+    }
+    if (guide.GuideStep[5]) {
+        // A finger already down on the button (put there while it was hidden) is lifted: a new touch answers.
+        if (held_.count("fire"))
+            letGo("fire", out);
+        else
+            hold("fire", out);
+        return;
+    }
+    std::string button;
+    if (guide.GuideStep[6] || guide.GuideStep[7])
+        button = "jump";
+    else if (guide.GuideStep[8])
+        button = "knife";
+    else if (guide.GuideStep[9])
+        button = guide.guideGrenadeMark ? "grenade" : "hp";
+    if (!button.empty()) {
+        if (frame_ >= nextTap_) {
+            tapControl(button, out);
+            nextTap_ = frame_ + kTapSpacing;
+        }
+        return;
+    }
+    // The section change's curtain.
+    if (!guide.isUpdateTimerRunning()) {
+        letGoAll(out);
+        return;
+    }
+    // On to the right end of each section, fighting what comes as in a level.
+    const float heroX = guide.MapPosX(guide.player->getPositionX());
+    if (stalled(guide.sectionIndex, heroX)) {
+        finish(PlayReport::End::Stuck, "no progress for " + std::to_string(options_.stuckFrames / 60) + " s");
+        return;
+    }
+    const Sight sight = look(static_cast<const BattleScene&>(guide));
+    int direction = tactics(guide, sight, 1);
+    if (fight(guide, sight, out))
+        direction = 0;
+    steer(guide, direction, out, true);
 }
 
 void LevelPlayer::playBoss(BossBattleScene& fight, Events& out)

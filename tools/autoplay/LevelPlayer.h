@@ -10,6 +10,7 @@
 class BattleScene;
 class BossBattleScene;
 class GameScene;
+class GuideScene;
 
 namespace engine {
 class MenuItem;
@@ -20,7 +21,7 @@ class Node;
 struct PlayReport {
     enum class End { Playing, Won, HandedOver, Lost, Stuck, OutOfTime };
 
-    int level = 0;
+    int level = 0; // 0: the tutorial
     End end = End::Playing;
     uint64_t frames = 0; // from the first frame of the run to the end
     int kills = 0;
@@ -32,7 +33,8 @@ struct PlayReport {
     std::string why; // for a level not won
 
     bool won() const { return end == End::Won || end == End::HandedOver; }
-    // "level 7: won in 5432 frames, 38 kills, HP 64 left, 0 revives" and, for a level not won, where and why.
+    // "level 7: won in 5432 frames, 38 kills, HP 64 left, 0 revives" ("tutorial: won in 2690 frames, HP 100 left")
+    // and, for a level not won, where and why.
     std::string line() const;
 };
 
@@ -42,11 +44,13 @@ struct PlayReport {
 // goal, jumps at walls, tall boxes and pits, fires at zombies in front and turns to those behind, knifes the
 // ones at arm's length, throws grenades at groups, takes an HP box when low, taps through the story, revives
 // while it may, and ends the run at the success screen, at the boss hand-over (or the boss fight's success screen,
-// once the boss fights can be won), at the fail screen, when it is stuck or when time runs out.
+// once the boss fights can be won), at the fail screen, when it is stuck or when time runs out. In the tutorial it
+// answers each prompt with what it points at (the pad, the fire button, a button) or a tap, walks on to the right
+// end of each section, collects the end bonus and ends the run at the title screen.
 class LevelPlayer : public Agent {
 public:
     struct Options {
-        int level = 1;
+        int level = 1; // 0: the tutorial, from a first start (the splash) to the title screen
         uint64_t frameLimit = 60 * 60 * 15; // game time for the whole level
         int revives = 3; // revives it may buy (each costs diamonds, given to the run by --set)
         uint64_t stuckFrames = 60 * 45; // no progress toward the goal for this long: stuck
@@ -79,6 +83,10 @@ private:
     bool answerOverlays(BattleScene& fight, Events& out);
     void playLevel(GameScene& level, Events& out);
     void playBoss(BossBattleScene& fight, Events& out);
+    void playGuide(GuideScene& guide, Events& out);
+    // Notes how far the hero has come (a higher score is further on); true once he has come no further for
+    // stuckFrames.
+    bool stalled(int section, float score);
 
     // What the hero faces, in gameLayer points.
     struct Sight {
@@ -126,4 +134,5 @@ private:
     uint64_t lastProgress_ = 0;
     uint64_t blockedSince_ = 0;
     bool sawLevel_ = false;
+    bool sawGuide_ = false;
 };

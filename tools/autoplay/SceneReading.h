@@ -33,8 +33,9 @@ std::string firstUnsoundNode();
 // The running scene's screen layer (its first child), or nullptr.
 engine::Node* screenLayer();
 
-// The first node of type T in the subtree (in draw order), or nullptr.
-template <class T> T* find(engine::Node* root);
+// The first child of `parent` of type T (in draw order), or nullptr: where a screen's overlays lie, found without
+// walking the whole screen every frame.
+template <class T> T* childOf(engine::Node* parent);
 
 // Whether `node` is `ancestor` or lies under it.
 bool isUnder(const engine::Node* node, const engine::Node* ancestor);
@@ -43,14 +44,12 @@ bool isUnder(const engine::Node* node, const engine::Node* ancestor);
 
 #include "engine/scene/Node.h"
 
-template <class T> T* SceneReading::find(engine::Node* root)
+template <class T> T* SceneReading::childOf(engine::Node* parent)
 {
-    if (!root)
+    if (!parent)
         return nullptr;
-    if (auto* hit = dynamic_cast<T*>(root))
-        return hit;
-    for (const auto& child : root->getChildren())
-        if (T* hit = find<T>(child.get()))
+    for (const auto& child : parent->getChildren())
+        if (auto* hit = dynamic_cast<T*>(child.get()))
             return hit;
     return nullptr;
 }

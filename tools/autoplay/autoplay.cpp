@@ -3,12 +3,16 @@
 // level was won, 1 when not, 2 for a bad command line.
 //
 //   autoplay --level N [--revives R] [--minutes M] [--out DIR] [--trace]
+//   autoplay --tutorial [--minutes M] [--out DIR] [--trace]
 //
 // The run starts from an empty user folder with the tutorial done and what a player who has come this far carries
 // (Loadout.h), with enough diamonds for R revives (3 unless given); M minutes of game time is the most a level may
 // take (15 unless given). Everything the player sent is written to a script in DIR (default: a folder under the
 // temporary folder), and a level not won prints the command that plays it again in the real binary. --trace prints a
 // line a second: where the hero is, his state and HP, the nearest zombies and the controls held.
+//
+// --tutorial plays a new player's first start instead: from an empty user folder through the splash and the loading
+// screen, the whole tutorial with its end bonus, to the title screen.
 #include "tools/autoplay/DrivenRun.h"
 #include "tools/autoplay/LevelPlayer.h"
 #include "tools/autoplay/Loadout.h"
@@ -38,6 +42,10 @@ int main(int argc, char** argv)
             options.trace = true;
             continue;
         }
+        if (flag == "--tutorial") {
+            options.level = 0;
+            continue;
+        }
         long n = 0;
         const bool hasValue = i + 1 < argc;
         const std::string value = hasValue ? argv[++i] : "";
@@ -52,13 +60,15 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                 "autoplay: bad flag or value: %s %s\n"
-                "usage: autoplay --level N [--revives R] [--minutes M] [--out DIR] [--trace]\n",
+                "usage: autoplay --level N [--revives R] [--minutes M] [--out DIR] [--trace]\n"
+                "       autoplay --tutorial [--minutes M] [--out DIR] [--trace]\n",
                 flag.c_str(), value.c_str());
             return 2;
         }
     }
     namespace fs = std::filesystem;
-    const std::string name = "level-" + std::to_string(options.level);
+    const bool tutorial = options.level == 0;
+    const std::string name = tutorial ? std::string("tutorial") : "level-" + std::to_string(options.level);
     DrivenRun run;
     std::string error;
     if (!run.placeIn(out.empty() ? (fs::temp_directory_path() / ("grimtide-autoplay-" + name)).string() : out,
@@ -66,10 +76,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "autoplay: %s\n", error.c_str());
         return 1;
     }
-    run.openScreen = "level:" + std::to_string(options.level);
-    run.settings = Loadout::settingsFor(options.level, options.revives);
+    if (!tutorial) {
+        run.openScreen = "level:" + std::to_string(options.level);
+        run.settings = Loadout::settingsFor(options.level, options.revives);
+    }
     auto [before, after] = run.replayAroundFrames();
-    CrashNote::arm("autoplay level " + std::to_string(options.level), before, after);
+    CrashNote::arm("autoplay " + name, before, after);
 
     LevelPlayer player(options);
     DrivenRun::Result result = run.run(player);
