@@ -4,6 +4,7 @@
 #include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "battle/overlays/GameSuccessScene.h"
+#include "foundation/BalanceTables.h"
 #include "support/MenuTap.h"
 
 namespace {
@@ -147,6 +148,10 @@ TEST_F(BossEndSceneTest, ARevivePutsTheHeroBackOnTheFloorWithFullHpAndAFreeStrik
     EXPECT_EQ(fight->playerHP, 100);
     EXPECT_EQ(fight->player->state, kPlayerMissile) << "the free strike";
     EXPECT_EQ(storedInt(ProgressKey::missile, 0), 0) << "which uses up no missile";
+    const int hp = bossActor()->getHPValue();
+    ASSERT_GT(stepUntil(30, [&] { return bossActor()->getHPValue() < hp; }), 0) << "and strikes the boss";
+    const double strike = BalanceTables::levelHPFactor(20) * 2000;
+    EXPECT_NEAR(double(hp - bossActor()->getHPValue()), strike, 0.2 * strike) << "the missiles' damage of level 20";
 }
 
 // A strike already on its way when the hero fell kills the boss: the offer goes and the fight is won.
