@@ -338,8 +338,12 @@ void GuideScene::answerTapStep(int step)
         break;
     case 12:
         removeMark(guideWeaponPadMark);
-        closePrompt();
         guideCircle->setVisible(false);
+        // A finger kept on the pad through the section change can carry the hero to the rifle while this prompt
+        // still shows: the new gun's prompt has taken the bar and stopped play, and it stays until its own tap.
+        if (GuideStep[13])
+            break;
+        closePrompt();
         setItemsEnabled(true);
         break;
     case 14: {

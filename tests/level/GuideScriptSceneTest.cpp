@@ -294,6 +294,36 @@ TEST_F(GuideScriptSceneTest, ThePickUpArmsTheRifleAndOpensItsPrompt)
     EXPECT_EQ(promptText(), GameTexts::guideInfo(173));
 }
 
+// A finger kept on the pad through the section change can carry the hero to the rifle while its pick-up prompt still
+// waits: the new gun's prompt takes the bar and stops play, and the tap that answers the pick-up prompt leaves it up,
+// with the buttons off, until a tap of its own.
+TEST_F(GuideScriptSceneTest, ARiflePickedUpBeforeItsPromptsTapKeepsTheNewGunsPromptUp)
+{
+    FixtureMap second = plainSection();
+    second.obstacle(300, kTop, { { "id", 30 }, { "gun", 10 } });
+    writeTutorial(plainSection(), second, plainSection());
+    openTutorial();
+    playPastTheOpening();
+    holdMovePad();
+    step();
+    guide->changeMap(nullptr);
+    ASSERT_GT(stepUntil(120, [this] { return guide->GuideStep[13]; }), 0);
+    EXPECT_EQ(pending(), (std::vector<int> { 12, 13 }));
+    tap();
+    EXPECT_EQ(pending(), std::vector<int> { 13 });
+    EXPECT_EQ(guide->guideWeaponPadMark, nullptr);
+    EXPECT_FALSE(guide->guideCircle->isVisible());
+    EXPECT_TRUE(promptShown());
+    EXPECT_EQ(promptText(), GameTexts::guideInfo(173));
+    EXPECT_FALSE(guide->knifeItem->isEnabled());
+    EXPECT_FALSE(guide->isUpdateTimerRunning());
+    tap();
+    EXPECT_EQ(pending(), std::vector<int> {});
+    EXPECT_FALSE(promptShown());
+    EXPECT_TRUE(guide->knifeItem->isEnabled());
+    EXPECT_TRUE(guide->isUpdateTimerRunning());
+}
+
 // A second section with no pick-up gives no pick-up prompt (and nothing to point at): play goes on.
 TEST_F(GuideScriptSceneTest, ASecondSectionWithoutAPickUpSkipsItsPrompt)
 {
