@@ -60,8 +60,8 @@ bool BuyItemGiftScene::init()
 void BuyItemGiftScene::deliver()
 {
     showMessage(purchasedMessageKind, gMsgPurchased);
-    addToStored(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
-    addToStored(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
+    ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
+    ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
     // Through the clamped currency write, last, so that its flush keeps the items too.
     ProgressStore::changeDiamonds(-kPriceDiamonds);
     ProgressStore::changeCoins(coins_);

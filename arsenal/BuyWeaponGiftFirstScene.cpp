@@ -74,8 +74,8 @@ void BuyWeaponGiftFirstScene::deliver()
 {
     auto& store = engine::SettingsStore::shared();
     addSpinPoints(BalanceTables::spinPointsByAction(weaponSpinEntry));
-    addToStored(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
-    addToStored(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
+    ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, hpBoxes_);
+    ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, grenades_);
     store.setInt(ProgressStore::key(ProgressKey::weaponUnlock, kGiftRifle), 1);
     store.setInt(ProgressStore::key(ProgressKey::weaponBuy, kGiftRifle), 1);
     store.setInt(ProgressStore::key(ProgressKey::bulletEquipCount, kGiftRifle), kGiftRifleMagazine);

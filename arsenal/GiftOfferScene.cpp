@@ -8,10 +8,6 @@
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 namespace {
 
 constexpr int closeSoundId = 32;
@@ -52,13 +48,6 @@ void GiftOfferScene::addMenu(float closeOffsetX, const std::string& buyImage, fl
     auto menu = engine::Menu::create(closeItem_, buyItem_);
     menu->setPosition(0, 0);
     addChild(menu, 2);
-}
-
-void GiftOfferScene::addToStored(const char* key, int readDefault, int amount)
-{
-    auto& store = engine::SettingsStore::shared();
-    const int64_t sum = int64_t { store.getInt(key, readDefault) } + amount;
-    store.setInt(key, int(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void GiftOfferScene::setMenuEnabled(bool enabled)

@@ -44,10 +44,6 @@ protected:
     // menu at z 2.
     void addMenu(float closeOffsetX, const std::string& buyImage, float buyY);
 
-    // Adds to a stored count (HP boxes, grenades), read with its default; a damaged huge count stops at the int
-    // range instead of wrapping.
-    static void addToStored(const char* key, int readDefault, int amount);
-
     // What the offer hands over once paid for (the diamonds are not yet taken).
     virtual void deliver() = 0;
     // The owner's call when the offer is closed.

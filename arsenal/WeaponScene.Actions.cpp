@@ -419,9 +419,8 @@ void WeaponScene::buyItems(int count)
     addSpinPoints(BalanceTables::spinPointsByAction(kSpinEntryItemPack));
     const bool grenade = itemId == 1;
     const char* itemKey = grenade ? ProgressKey::grenade : ProgressKey::medicine;
-    const int held = store().getInt(itemKey, grenade ? ProgressDefault::grenade : ProgressDefault::medicine);
-    const int now = int(std::min<int64_t>(int64_t { held } + count, INT32_MAX));
-    store().setInt(itemKey, now);
+    const int now
+        = ProgressStore::addToCount(itemKey, grenade ? ProgressDefault::grenade : ProgressDefault::medicine, count);
     charge(BalanceTables::priceTypeCoins, price);
     if (amountLabel_) {
         pulse(amountLabel_);

@@ -74,12 +74,14 @@ int readClamped(const std::string& key, int defaultValue, int low, int high)
     return clamped;
 }
 
-void addToKey(const char* key, int defaultValue, int amount)
-{
-    store().setInt(key, saturate(int64_t { store().getInt(key, defaultValue) } + amount));
-}
-
 } // namespace
+
+int ProgressStore::addToCount(const char* key, int readDefault, int amount)
+{
+    const int count = saturate(int64_t { store().getInt(key, readDefault) } + amount);
+    store().setInt(key, count);
+    return count;
+}
 
 std::string ProgressStore::key(const char* prefix, int number)
 {
@@ -169,16 +171,16 @@ void ProgressStore::grantReward(RewardKind kind, int amount)
         grantDiamonds(amount);
         return;
     case RewardKind::Grenades:
-        addToKey(ProgressKey::grenade, ProgressDefault::grenade, amount);
+        addToCount(ProgressKey::grenade, ProgressDefault::grenade, amount);
         return;
     case RewardKind::HpBoxes:
-        addToKey(ProgressKey::medicine, ProgressDefault::medicine, amount);
+        addToCount(ProgressKey::medicine, ProgressDefault::medicine, amount);
         return;
     case RewardKind::Missiles:
-        addToKey(ProgressKey::missile, ProgressDefault::missile, amount);
+        addToCount(ProgressKey::missile, ProgressDefault::missile, amount);
         return;
     case RewardKind::FreeSpin:
-        addToKey(ProgressKey::spinFreeCount, 0, 1);
+        addToCount(ProgressKey::spinFreeCount, 0, 1);
         return;
     default:
         break;

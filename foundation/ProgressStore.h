@@ -160,6 +160,10 @@ public:
     static void grantCoins(int amount);
     static void grantDiamonds(int amount);
 
+    // Adds to a stored count (grenades, HP boxes, missiles, free spins) read with its default and returns the new
+    // count; a damaged huge count stops at the int range instead of wrapping. Not flushed.
+    static int addToCount(const char* key, int readDefault, int amount);
+
     // The effect of one reward: coins and diamonds by direct grant, grenades, HP boxes and missiles added to their
     // keys, a free spin added to "spin_free_count", a bullet box through addGunMagazine, a weapon part through
     // grantWeaponPart. A whole weapon grants nothing (such prizes are never drawn). Nothing is flushed.
