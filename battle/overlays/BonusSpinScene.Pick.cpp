@@ -65,11 +65,10 @@ void BonusSpinScene::pickCard(int row, int slot)
 
     ++picks_[row];
     if (picks_[row] < kPicksPerRow) {
+        // Once a row has been picked from, both rows write the next price the same way ("x20"); only the diamond
+        // row's opening price has the space ("x 10").
         char text[32];
-        if (coins)
-            std::snprintf(text, sizeof text, "x%d", bonusPickCoinPrice[picks_[row]]);
-        else
-            std::snprintf(text, sizeof text, "x %d", bonusPickDiamondPrice[picks_[row]]);
+        std::snprintf(text, sizeof text, "x%d", (coins ? bonusPickCoinPrice : bonusPickDiamondPrice)[picks_[row]]);
         amounts_[row]->setString(text);
     }
 

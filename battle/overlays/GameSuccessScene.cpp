@@ -53,7 +53,7 @@ void GameSuccessScene::bookTheWin()
     storedSuccessType_ = ProgressStore::readSuccessType(currentLevel_, ProgressDefault::successType);
 
     // A first clear earns the level's whole power; a better grade later earns a tenth of it for every grade the
-    // old one was below the best, so the total never depends on the road taken.
+    // old one was below the best, whatever the new grade is (3 to 2 and 3 to 1 both earn two tenths).
     const int64_t reward = BalanceTables::levelPowerReward(currentLevel_);
     int64_t gain = 0;
     if (storedSuccessType_ == kNeverCleared)

@@ -178,8 +178,10 @@ TEST_F(BonusSpinSceneTest, TheDrawnAndThePressedCardSwapPrizesAndFaces)
     engine::Sprite* drawnFace = bonus->getFace(Row::kDiamondRow, 0);
     engine::Sprite* pressedFace = bonus->getFace(Row::kDiamondRow, 3);
 
+    EXPECT_EQ(bonus->getAmount(Row::kDiamondRow)->getString(), "x 10");
     pick(bonus, Row::kDiamondRow, 3, 0); // weights 100, 5, 0, 0, 0: 0 draws slot 0
     EXPECT_EQ(gPlayerDiamond, 0);
+    EXPECT_EQ(bonus->getAmount(Row::kDiamondRow)->getString(), "x20") << "the next price, written as the coin row's";
     EXPECT_EQ(bonus->getPrize(Row::kDiamondRow, 3), 2);
     EXPECT_EQ(bonus->getPrize(Row::kDiamondRow, 0), 8);
     EXPECT_EQ(bonus->getFace(Row::kDiamondRow, 3), drawnFace);
