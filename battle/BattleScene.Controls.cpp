@@ -309,7 +309,7 @@ void BattleScene::openStoreFromHud()
     CommonUtiles::playBtnClkSound(kClickSound);
     setMenuEnabled(false);
     // The fight goes on behind the store.
-    shopLayer = openStore(this, variant.storeReturnCode, variant.storeZ).get();
+    shopLayer = openStore(this, variant.storeReturnCode, variant.storeZ);
 }
 
 void BattleScene::throwGrenade()

@@ -198,7 +198,7 @@ void BattleScene::buyFromDialog(int tag)
         if (!variant.buyClicksOnPress)
             CommonUtiles::playBtnClkSound(kClickSound);
         showMessage(1, gMsgNoEnoughDiamonds);
-        shopLayer = openStore(this, variant.*offer->storeCode, kZDialogStore).get();
+        shopLayer = openStore(this, variant.*offer->storeCode, kZDialogStore);
         return;
     }
     setPlayerDiamond(gPlayerDiamond - kOfferDiamonds);

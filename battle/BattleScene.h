@@ -483,10 +483,11 @@ protected:
 public:
     const BattleVariant variant;
 
-    // The overlays open over the fight (children of this layer).
-    engine::Node* pauseLayer = nullptr;
-    engine::Node* saveMeLayer = nullptr;
-    engine::Node* shopLayer = nullptr;
+    // The overlays open over the fight (children of this layer). An overlay removes itself when it closes, so the
+    // scene holds its own reference: a closed overlay is detached but never a dangling pointer.
+    engine::RefPtr<engine::Node> pauseLayer;
+    engine::RefPtr<engine::Node> saveMeLayer;
+    engine::RefPtr<engine::Node> shopLayer;
 
     // The world.
     engine::Layer* gameLayer = nullptr;

@@ -322,6 +322,11 @@ TEST_F(HudControlsSceneTest, PauseCallsOffAPendingStartAndContinueSchedulesIt)
     const int frames = stepUntil(120, [this] { return scene->isUpdateTimerRunning(); });
     EXPECT_GT(frames, 17);
     EXPECT_TRUE(scene->jumpItem->isEnabled());
+
+    // The overlay has removed itself by now; the scene's reference to it is to a detached node, not a freed one.
+    step(30);
+    ASSERT_EQ(scene->pauseLayer.get(), pause);
+    EXPECT_EQ(scene->pauseLayer->getParent(), nullptr);
 }
 
 } // namespace

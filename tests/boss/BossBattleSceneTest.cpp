@@ -113,8 +113,8 @@ TEST_F(BossBattleSceneTest, PausingDuringTheIntroHoldsTheFightUntilContinue)
     openBoss(1);
     step(30);
     press(BattleScene::kTagPause);
-    ASSERT_NE(dynamic_cast<GamePauseScene*>(fight->pauseLayer), nullptr);
-    EXPECT_EQ(static_cast<GamePauseScene*>(fight->pauseLayer)->getOwnerSceneId(), 1);
+    ASSERT_NE(dynamic_cast<GamePauseScene*>(fight->pauseLayer.get()), nullptr);
+    EXPECT_EQ(static_cast<GamePauseScene*>(fight->pauseLayer.get())->getOwnerSceneId(), 1);
     step(200);
     EXPECT_FALSE(fight->isUpdateTimerRunning()) << "the intro ended under the pause overlay";
     const float bossX = bossActor()->getPositionX();

@@ -192,7 +192,7 @@ TEST_F(BossEndSceneTest, TheFireThatBringsThePausedHeroDownOpensTheOfferInThePau
     fight->playerHurtLock = false;
     ASSERT_GT(stepUntil(120, [&] { return overlay<GameSaveMeScene>() != nullptr; }), 0);
     EXPECT_EQ(overlay<GamePauseScene>(), nullptr);
-    EXPECT_EQ(fight->pauseLayer, nullptr);
+    EXPECT_EQ(fight->pauseLayer.get(), nullptr);
     tapItem(overlay<GameSaveMeScene>()->getButton(GameSaveMeScene::kReviveTag));
     step();
     EXPECT_TRUE(fight->isUpdateTimerRunning());

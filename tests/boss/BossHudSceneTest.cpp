@@ -64,7 +64,7 @@ TEST_F(BossHudSceneTest, PauseStopsTheFightAndTheBossesWalkAndContinueBringsBoth
     stepUntilFightStarts();
     fight->playerHurtLock = true;
     press(BattleScene::kTagPause);
-    auto* pause = dynamic_cast<GamePauseScene*>(fight->pauseLayer);
+    auto* pause = dynamic_cast<GamePauseScene*>(fight->pauseLayer.get());
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getOwnerSceneId(), 2);
     EXPECT_FALSE(fight->isUpdateTimerRunning());
