@@ -221,6 +221,32 @@ int headingGap(float rotation, int angle)
     return gap < 0 ? gap + 360 : gap;
 }
 
+ShotHeading::ShotHeading(float rotation)
+{
+    // Beyond this the float sum in headingGap loses whole degrees of the angle.
+    constexpr float kLargestRotation = 1e5f;
+    if (!(std::fabs(rotation) <= kLargestRotation))
+        return;
+    // As shotStep moves it: x along the cosine, y against the sine.
+    const double a = double(rotation) * kRadiansPerDegree;
+    x_ = std::cos(a);
+    y_ = -std::sin(a);
+    usable_ = true;
+}
+
+bool ShotHeading::farOff(engine::Vec2 from, engine::Vec2 to) const
+{
+    const double dx = std::trunc(to.x - from.x);
+    const double dy = std::trunc(to.y - from.y);
+    const double along = dx * x_ + dy * y_;
+    const double lengthSquared = dx * dx + dy * dy;
+    // More than 30 degrees off: along / length below cos 30, whose square is 3/4. A point on the shot, or a
+    // difference that is not a number, is left to the exact test.
+    if (!usable_ || lengthSquared == 0 || !std::isfinite(lengthSquared))
+        return false;
+    return along < 0 || 4 * along * along < 3 * lengthSquared;
+}
+
 float homingTurn(float rotation, int gap)
 {
     if (gap <= 180) {

@@ -131,6 +131,21 @@ bool beyondView(engine::Vec2 p, float marginX, float marginY, engine::Size visib
 int headingGap(float rotation, int angle);
 float homingTurn(float rotation, int gap);
 
+// A quick look, without the arc tangent, at whether a shot heads anywhere near a point: the heading of a shot with
+// this rotation, and whether the point lies more than 30 degrees off it, seen from `from` with the differences cut
+// to whole numbers as getAngleBetweenPoints cuts them. When it does, headingGap to the point's angle is surely far
+// from 0 (the angle's own rounding is a few degrees at most). A point on the shot itself, or a rotation too large
+// for headingGap's float sum, is never judged off.
+struct ShotHeading {
+    explicit ShotHeading(float rotation);
+    bool farOff(engine::Vec2 from, engine::Vec2 to) const;
+
+private:
+    double x_ = 0;
+    double y_ = 0;
+    bool usable_ = false;
+};
+
 // The flight of anything thrown or ejected (grenades, casings, zombie knives and eggs): a record with vx, vy, g and
 // the air time t moves a point by one frame of dt.
 template <class Flight> engine::Vec2 shellStep(Flight& f, engine::Vec2 p, float dt)

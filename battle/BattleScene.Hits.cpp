@@ -46,6 +46,38 @@ engine::Rect BattleScene::zombieMapBox(const Enemy* zombie)
     return { p.x - float(w / 2), p.y, float(w), float(h) };
 }
 
+BattleScene::CrowdReach BattleScene::liveZombieReach() const
+{
+    CrowdReach reach;
+    for (const auto& zombie : enemies) {
+        if (!isLive(zombie.get()))
+            continue;
+        const engine::Rect box = zombieHitBox(zombie.get());
+        const float x0 = box.minX(), x1 = box.maxX(), y0 = box.minY(), y1 = box.maxY();
+        if (!(x0 <= x1 && y0 <= y1)) {
+            reach.anywhere = true;
+            return reach;
+        }
+        if (!reach.any) {
+            reach = { x0, y0, x1, y1, true };
+            continue;
+        }
+        reach.minX = std::min(reach.minX, x0);
+        reach.minY = std::min(reach.minY, y0);
+        reach.maxX = std::max(reach.maxX, x1);
+        reach.maxY = std::max(reach.maxY, y1);
+    }
+    return reach;
+}
+
+const std::vector<engine::Rect>& BattleScene::obstacleHitRectsNow()
+{
+    obstacleHitRects.clear();
+    for (const auto& o : obstacles)
+        obstacleHitRects.push_back(o ? boxHitRect(o.get()) : engine::Rect {});
+    return obstacleHitRects;
+}
+
 const BattleScene::EnemyList& BattleScene::enemiesNow()
 {
     enemySnapshot.assign(enemies.begin(), enemies.end());
@@ -73,6 +105,11 @@ void BattleScene::hitBoxesIn(const engine::Rect& area, bool mapPoints, const std
 // Plain and piercing bullets: the first removal ends the pass for the frame, and the bullets behind it wait.
 void BattleScene::straightShotPass(SpriteList& list, bool piercing)
 {
+    if (list.empty())
+        return;
+    // Nothing moves a zombie or an obstacle while the shots fly; a hit on a box ends the pass.
+    const CrowdReach crowd = liveZombieReach();
+    const std::vector<engine::Rect>& walls = obstacleHitRectsNow();
     for (size_t i = 0; i < list.size(); ++i) {
         engine::Sprite* b = list[i].get();
         if (!b)
@@ -89,10 +126,10 @@ void BattleScene::straightShotPass(SpriteList& list, bool piercing)
             removeShot(list, i);
             return;
         }
-        for (const auto& o : obstacles) {
+        for (size_t k = 0; k < obstacles.size(); ++k) {
+            const engine::RefPtr<engine::Sprite>& o = obstacles[k];
             const int kind = o ? o->getTag() : 0;
-            if ((kind != kTagBox && kind != kTagHighBox && kind != kTagPlatform)
-                || !boxHitRect(o.get()).intersectsRect(box))
+            if ((kind != kTagBox && kind != kTagHighBox && kind != kTagPlatform) || !walls[k].intersectsRect(box))
                 continue;
             engine::RefPtr<engine::Sprite> hit = o;
             const engine::Vec2 at = b->getPosition();
@@ -105,6 +142,8 @@ void BattleScene::straightShotPass(SpriteList& list, bool piercing)
                 showBulletCollisionOverEffect(MapPos(at));
             return;
         }
+        if (!crowd.meets(box))
+            continue;
         if (!piercing) {
             for (const auto& zombie : enemies) {
                 if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(box))

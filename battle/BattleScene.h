@@ -173,6 +173,20 @@ public:
     static bool isLive(const Enemy* zombie);
     static engine::Rect zombieMapBox(const Enemy* zombie);
 
+    // How far the live zombies' hit boxes reach as they stand: a shot box that does not meet it meets none of them,
+    // so a pass measures the crowd once instead of box by box for every shot. A kill during the pass only leaves
+    // it wider than it need be.
+    struct CrowdReach {
+        bool meets(const engine::Rect& r) const
+        {
+            return anywhere || (any && !(maxX < r.minX() || r.maxX() < minX || maxY < r.minY() || r.maxY() < minY));
+        }
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool any = false;
+        bool anywhere = false; // a box that is not a number: every shot is left to the exact test
+    };
+    CrowdReach liveZombieReach() const;
+
     // --- what shots, the knife and blasts do to the boxes and zombies of a map (BattleScene.Hits.cpp)
     // KillWeaponClass: the kill counters a kill raises.
     enum class KillWeaponClass { None, Pistol, Rifle, Knife };
@@ -441,6 +455,8 @@ protected:
     // buffers are kept, so a pass allocates nothing.
     const EnemyList& enemiesNow();
     const SpriteList& obstaclesNow();
+    // boxHitRect of each obstacle, in the order of `obstacles`, for a pass that ends at its first change to them.
+    const std::vector<engine::Rect>& obstacleHitRectsNow();
     // Every box and tall box whose hit rectangle (in map points, or gameLayer points) meets `area`: boxes break,
     // tall boxes take damage() each.
     void hitBoxesIn(const engine::Rect& area, bool mapPoints, const std::function<int()>& damage);
@@ -606,4 +622,5 @@ public:
 
     EnemyList enemySnapshot;
     SpriteList obstacleSnapshot;
+    std::vector<engine::Rect> obstacleHitRects;
 };

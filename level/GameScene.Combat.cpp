@@ -83,6 +83,11 @@ void GameScene::checkBulletPass()
 
 void GameScene::checkBulletExplode()
 {
+    if (explosiveBullets.empty())
+        return;
+    // The first burst ends the pass; until then nothing moves.
+    const CrowdReach crowd = liveZombieReach();
+    const std::vector<engine::Rect>& walls = obstacleHitRectsNow();
     for (size_t i = 0; i < explosiveBullets.size(); ++i) {
         engine::Sprite* b = explosiveBullets[i].get();
         if (!b)
@@ -92,8 +97,9 @@ void GameScene::checkBulletExplode()
         const engine::Rect box = b->boundingBox();
         bool bursts = shotLeftView(b) || roadTouching(box) >= 0;
         for (size_t k = 0; k < obstacles.size() && !bursts; ++k)
-            bursts = obstacles[k] && obstacles[k]->getTag() == kTagHighBox
-                && boxHitRect(obstacles[k].get()).intersectsRect(box);
+            bursts = obstacles[k] && obstacles[k]->getTag() == kTagHighBox && walls[k].intersectsRect(box);
+        if (!bursts && !crowd.meets(box))
+            continue;
         for (size_t k = 0; k < enemies.size() && !bursts; ++k)
             bursts = isLive(enemies[k].get()) && zombieHitBox(enemies[k].get()).intersectsRect(box);
         if (!bursts)
@@ -122,6 +128,11 @@ void GameScene::burstExplosive(const engine::Sprite* bullet)
 
 void GameScene::checkBulletFollow(float)
 {
+    if (homingBullets.empty())
+        return;
+    // Steering moves only the shots, and the first hit ends the pass.
+    const CrowdReach crowd = liveZombieReach();
+    const std::vector<engine::Rect>& walls = obstacleHitRectsNow();
     for (size_t i = 0; i < homingBullets.size(); ++i) {
         engine::Sprite* b = homingBullets[i].get();
         if (!b)
@@ -131,10 +142,10 @@ void GameScene::checkBulletFollow(float)
         const int tag = b->getTag();
         const bool shrapnel = tag != kHomingTag;
         const engine::Rect box = b->boundingBox();
-        for (const auto& o : obstacles) {
-            if (!isBoxOrTallBox(o.get()) || !boxHitRect(o.get()).intersectsRect(box))
+        for (size_t k = 0; k < obstacles.size(); ++k) {
+            if (!isBoxOrTallBox(obstacles[k].get()) || !walls[k].intersectsRect(box))
                 continue;
-            engine::RefPtr<engine::Sprite> hit = o;
+            engine::RefPtr<engine::Sprite> hit = obstacles[k];
             removeShot(homingBullets, i);
             if (hit->getTag() == kTagBox) {
                 breakBox(hit.get());
@@ -144,6 +155,8 @@ void GameScene::checkBulletFollow(float)
             }
             return;
         }
+        if (!crowd.meets(box))
+            continue;
         for (const auto& zombie : enemies) {
             if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(box))
                 continue;
@@ -165,15 +178,20 @@ bool GameScene::steerHomingShot(size_t i)
     const int tag = b->getTag();
     if (tag == kHomingTag) {
         const float speed = BalanceTables::gunBulletSpeed(kHomingGun);
-        // Lined up with a zombie on screen, it surges: one more step for each such zombie.
+        // Lined up with a zombie on screen, it surges: one more step for each such zombie. The steps only move it,
+        // so its heading holds for the whole crowd.
+        const BattleRules::ShotHeading heading(b->getRotation());
         for (const auto& zombie : enemies) {
             if (!zombie)
                 continue;
             const engine::Rect body = zombieHitBox(zombie.get());
             if (body.minX() > view.width || body.maxX() < 0)
                 continue;
-            int gap = BattleRules::headingGap(
-                b->getRotation(), BattleRules::getAngleBetweenPoints(b->getPosition(), centreOf(body)));
+            const engine::Vec2 c = centreOf(body);
+            if (heading.farOff(b->getPosition(), c))
+                continue;
+            int gap
+                = BattleRules::headingGap(b->getRotation(), BattleRules::getAngleBetweenPoints(b->getPosition(), c));
             if (gap >= kLinedUp && gap <= 360 - kLinedUp)
                 continue;
             moveShot(b, speed);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -192,6 +193,40 @@ TEST_F(WeaponRulesTest, HomingTurnsASixthOfTheGapTheShorterWay)
     EXPECT_EQ(homingTurn(-2, 60), -352) << "past 0 it wraps";
     EXPECT_EQ(homingTurn(-358, 300), -8) << "below -360 it wraps";
     EXPECT_EQ(homingTurn(-350, 300), -360);
+}
+
+// The quick look never calls a point off the heading where the exact gap says the shot is lined up with it (within
+// 6 degrees either side), and it does call the points well behind the shot off. Small differences are where the
+// whole-number cut and the angle's rounding matter most.
+TEST_F(WeaponRulesTest, AShotIsOnlyCalledFarOffAPointItIsNotLinedUpWith)
+{
+    int farOff = 0;
+    int cases = 0;
+    for (float rotation = -725; rotation <= 365; rotation += 5.5f) {
+        const ShotHeading heading(rotation);
+        for (float distance : { 0.5f, 1.0f, 2.0f, 3.5f, 12.0f, 150.0f, 4000.0f })
+            for (int step = 0; step < 720; ++step) {
+                const double a = step * 3.141592653589793 / 360; // half-degree steps
+                const engine::Vec2 from { 100.25f, -40.75f };
+                const engine::Vec2 to { from.x + distance * float(std::cos(a)),
+                    from.y + distance * float(std::sin(a)) };
+                const int gap = headingGap(rotation, getAngleBetweenPoints(from, to));
+                ++cases;
+                if (!heading.farOff(from, to))
+                    continue;
+                ++farOff;
+                ASSERT_TRUE(gap >= 6 && gap <= 354) << "rotation " << rotation << ", to " << to.x << "," << to.y;
+            }
+    }
+    EXPECT_GT(farOff, cases / 2) << "most directions are well off a heading";
+
+    const engine::Vec2 at { 10, 10 };
+    EXPECT_TRUE(ShotHeading(0).farOff(at, { 0, 10 })) << "straight behind";
+    EXPECT_FALSE(ShotHeading(0).farOff(at, { 30, 10 })) << "straight ahead";
+    EXPECT_FALSE(ShotHeading(0).farOff(at, { 10.5f, 10.5f })) << "on the shot, after the cut";
+    EXPECT_FALSE(ShotHeading(1e9f).farOff(at, { 0, 10 })) << "a rotation headingGap cannot sum";
+    EXPECT_FALSE(ShotHeading(std::nanf("")).farOff(at, { 0, 10 }));
+    EXPECT_FALSE(ShotHeading(0).farOff(at, { std::nanf(""), 10 }));
 }
 
 // Standing, a grenade peaks about 40 above its start at 0.2 s and is back near its start height after 0.4 s, 160
