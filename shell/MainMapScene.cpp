@@ -335,6 +335,10 @@ void MainMapScene::addMapContent()
 
 void MainMapScene::newLevelRotEffect()
 {
+    // The effect that calls this may end while the panel is already leaving for another page: the buttons are the
+    // old page's, and the new page brings its own effect.
+    if (isPageChanging())
+        return;
     const int place = newLevelPlace();
     if (place < 1 || !levelButtons[place - 1] || !newLevelLight)
         return;

@@ -261,4 +261,32 @@ TEST_F(MainMapSceneTest, APendingMapPromptPointsAtTheNewLevelAndLocksEverythingE
     EXPECT_EQ(store->getInt(ProgressKey::currentLevel, 0), 1);
 }
 
+TEST_F(MainMapSceneTest, PagingAwayBeforeTheNewLevelShowsLeavesTheMapPromptToThePageThatHoldsIt)
+{
+    finishTutorial();
+    setGuide(3, true);
+    store->setInt(ProgressKey::completeLevel, 9); // level 10, the last place of page 2, is the new one
+    store->setInt(ProgressKey::mapcenterLevel, 9);
+    engine::Director::shared().runWithScene(MainMenuScene::scene());
+    stepSeconds(2.2); // page 2's content is in, its new-level effect still runs
+    menu = runningLayer<MainMenuScene>();
+    MainMapScene* map = menu->getMapLayer();
+    ASSERT_EQ(map->getPage(), 2);
+    ASSERT_NE(map->getLevelButton(4), nullptr);
+    ASSERT_FALSE(map->getLevelButton(4)->isVisible());
+
+    drag(kOpenGround, { kOpenGround.x + 120, kOpenGround.y });
+    stepSeconds(1.5);
+    ASSERT_EQ(map->getPage(), 1);
+    EXPECT_FALSE(menu->getLowerGuideBar()->isVisible()) << "page 1 holds no new level to point at";
+    EXPECT_TRUE(map->isTouchEnabled());
+    EXPECT_TRUE(map->getRightArrow()->isEnabled());
+
+    tap(map->getRightArrow());
+    stepSeconds(2);
+    ASSERT_EQ(map->getPage(), 2);
+    EXPECT_TRUE(menu->getLowerGuideBar()->isVisible()) << "back on page 2 the prompt points at level 10";
+    EXPECT_FALSE(map->isTouchEnabled());
+}
+
 } // namespace
