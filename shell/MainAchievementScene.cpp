@@ -291,11 +291,12 @@ void MainAchievementScene::claim(int row)
     char text[64];
     std::snprintf(text, sizeof text, "You got %d diamonds!", diamonds);
     showMessage(2, text);
-    // The claim is written before the diamond write, so its flush makes both durable together.
+    // The claim and its spin points are written before the diamond write, so its flush makes all three durable
+    // together.
     claimed[row] = 1;
     engine::SettingsStore::shared().setInt(ProgressStore::key(ProgressKey::achieveGet, row + 1), 1);
-    setDiamondValue(int(std::clamp<int64_t>(int64_t { gPlayerDiamond } + diamonds, INT_MIN, INT_MAX)));
     addSpinPoints(kAchievementSpinPoints);
+    setDiamondValue(int(std::clamp<int64_t>(int64_t { gPlayerDiamond } + diamonds, INT_MIN, INT_MAX)));
 }
 
 void MainAchievementScene::setDiamondValue(int value)

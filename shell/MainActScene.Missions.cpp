@@ -164,8 +164,9 @@ void MainActScene::claimMission(int row)
         if (!missionClaimed[k])
             return;
     }
-    setDiamondValue(gPlayerDiamond + kAllMissionsDiamonds);
+    // The new draw goes in before the diamond write, whose flush then keeps it with the diamonds.
     setDailyMission();
+    setDiamondValue(gPlayerDiamond + kAllMissionsDiamonds);
     for (int k = 0; k < kMissionCount; ++k)
         showMissionRow(k);
 }

@@ -433,13 +433,14 @@ void MainActScene::payGuideBonus()
         return;
     guideBonusItem->setVisible(false);
     guideBonusItem->setEnabled(false);
+    // The bonus is closed before the coin write, so that its flush never keeps the coins with the bonus still owed.
+    setGuide(7, false);
     setCoinValue(gPlayerCoin + guideBonus);
     MainMenuScene* menu = parentMenu();
     if (menu) {
         menu->showGuide4();
         menu->showMessage(1, gMsgSuccess);
     }
-    setGuide(7, false);
     enableItem(rerollItem, true);
 }
 

@@ -5,6 +5,7 @@ namespace engine {
 void MemorySettingsStore::flush()
 {
     ++flushCount_;
+    unflushed_.clear();
 }
 
 } // namespace engine

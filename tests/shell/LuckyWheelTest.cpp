@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include <array>
+#include <climits>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -278,7 +279,9 @@ TEST_F(LuckyWheelTest, TheWheelTutorialWalksFromThePromptsThroughTheBonusAReRoll
     tapAt(kOpenGround);
     ASSERT_NE(page->getGuideBonusItem(), nullptr);
     EXPECT_NE(menu->getChildByTag(MainMenuScene::kGuideBonusTag), nullptr);
+    store->flush();
     tap(page->getGuideBonusItem());
+    EXPECT_EQ(store->unflushedKeys(), std::set<std::string> {}) << "the bonus is closed in the coins' flush";
     EXPECT_EQ(gPlayerCoin, 500);
     EXPECT_FALSE(guide(7));
     EXPECT_EQ(toast(menu), gMsgSuccess);

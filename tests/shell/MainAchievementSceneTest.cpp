@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -119,9 +121,11 @@ TEST_F(MainAchievementSceneTest, TappingAGetButtonClaimsItsDiamondsOnceForGood)
     store->setInt(ProgressKey::spinTotalPoint, 585);
     ProgressStore::setDiamondValue(100);
     MainAchievementScene* page = openPage();
+    store->flush();
     const int flushes = store->flushCount();
 
     tapAt(buttonOf(page, 0));
+    EXPECT_EQ(store->unflushedKeys(), std::set<std::string> {}) << "the claim, its points and diamonds flush together";
     EXPECT_EQ(gPlayerDiamond, 105);
     EXPECT_EQ(store->getInt(ProgressKey::diamond, 0), 105);
     EXPECT_EQ(store->getInt(ProgressStore::key(ProgressKey::achieveGet, 1), 0), 1);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr int kChestSound = 43;
@@ -76,9 +79,11 @@ TEST_F(MainActSceneTest, ClaimingAChestPaysItsCoinsMarksItAndLetsTheClockRunOn)
     ProgressStore::setCoinValue(1000);
     MainActScene* page = openActivities();
     ASSERT_TRUE(page->getChestItem(0)->isVisible()) << "a page built while a chest is due shows it at once";
+    store->flush();
     const int flushes = store->flushCount();
     audio().clear();
     tap(page->getChestItem(0));
+    EXPECT_EQ(store->unflushedKeys(), std::set<std::string> {}) << "the chest is flushed with its coins";
 
     EXPECT_EQ(gPlayerCoin, 1100);
     EXPECT_EQ(page->getCoinLabel()->getString(), "1100");
@@ -162,7 +167,9 @@ TEST_F(MainActSceneTest, TheThirdClaimPaysTheDiamondsAndDrawsThreeNewMissions)
     EXPECT_EQ(gPlayerDiamond, 5) << "no diamonds before the third";
 
     queue({ 3, 2, 1, 2 }); // the new draw: missions 3, 10 and 17
+    store->flush();
     tap(page->getMissionItem(2));
+    EXPECT_EQ(store->unflushedKeys(), std::set<std::string> {}) << "the new draw is flushed with the diamonds";
     EXPECT_EQ(gPlayerCoin, 750 + 600 + 1000);
     EXPECT_EQ(gPlayerDiamond, 25);
     EXPECT_EQ(store->getInt(ProgressKey::diamond, 0), 25);
