@@ -1,6 +1,8 @@
 #include "level/WeaponFixture.h"
 
+#include "battle/BattleRules.h"
 #include "engine/core/Log.h"
+#include "foundation/BalanceTables.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,49 @@ TEST_F(CombatSceneTest, PlainBulletsStopAtTheFirstZombiePiercingOnesHitEveryOne)
     passOnce();
     EXPECT_EQ(hpOf(first), 920);
     EXPECT_EQ(hpOf(second), 952);
+}
+
+// A pass first asks whether a shot comes near the crowd at all: a shot whose box only touches the outer edge of the
+// outermost zombie (its left or right side, or the top of the tallest) still hits it, plain or piercing.
+TEST_F(CombatSceneTest, AShotGrazingTheCrowdsOuterEdgeStillHits)
+{
+    enum class Edge { LeftOfLeftmost, RightOfRightmost, TopOfTallest };
+    const Edge edges[] = { Edge::LeftOfLeftmost, Edge::RightOfRightmost, Edge::TopOfTallest };
+    for (bool piercing : { false, true })
+        for (Edge edge : edges) {
+            const int tag = piercing ? kRevolver : kUsp;
+            const float speed = BalanceTables::gunBulletSpeed(tag - BattleRules::kFirstGunWeaponId);
+            Enemy* left = addZombie(1, 250, 1000);
+            Enemy* tall = addZombie(3, 420, 1000); // 130 tall, the others 120
+            Enemy* right = addZombie(1, 600, 1000);
+            ASSERT_GT(BalanceTables::enemyBodyHeight(3), BalanceTables::enemyBodyHeight(1));
+            Enemy* target = edge == Edge::LeftOfLeftmost ? left : edge == Edge::RightOfRightmost ? right : tall;
+            const engine::Rect body = scene->zombieHitBox(target);
+
+            auto& list = piercing ? scene->piercingBullets : scene->bullets;
+            engine::Sprite* shot = addShot(list, tag, { 0, 0 });
+            const engine::Size size = shot->boundingBox().size;
+            // Where the shot's box must stand after its step of the pass, flying right.
+            engine::Vec2 after { body.midX(), body.midY() };
+            if (edge == Edge::LeftOfLeftmost)
+                after.x = body.minX() - size.width / 2;
+            else if (edge == Edge::RightOfRightmost)
+                after.x = body.maxX() + size.width / 2;
+            else
+                after.y = body.maxY() + size.height / 2;
+            shot->setPosition(after.x - speed, after.y);
+            ASSERT_EQ(BattleRules::shotStep(shot->getPosition(), 0, speed).x, after.x);
+
+            queueRandom({ 0, 99, 0, 99 });
+            passOnce();
+            EXPECT_LT(hpOf(target), 1000) << (piercing ? "piercing, " : "plain, ") << int(edge);
+            list.clear();
+            shot->removeFromParent(true);
+            for (Enemy* zombie : { left, tall, right }) {
+                std::erase_if(scene->enemies, [zombie](const auto& e) { return e.get() == zombie; });
+                zombie->removeFromParent(true);
+            }
+        }
 }
 
 // The passes that stop at their first removal leave the next bullet for the next frame: two bullets past the edge go
