@@ -104,6 +104,7 @@ void MainActScene::addSpinLayer()
     const float r = fScaleRetina;
     engine::Layer* page = startSubPage(kActivityTabWheel);
     spinPoints = ProgressStore::readSpinTotalPoint();
+    syncFreeSpins();
 
     CommonUtiles::newSprite("common/txt_spin1.png", w / 2, h / 2 + 36 * s, page, 0);
     for (int slot = 0; slot < LuckyWheel::kSlotCount; ++slot) {
@@ -145,6 +146,18 @@ void MainActScene::addSpinLayer()
     finishSubPage(page);
     markTab(kActivityTabWheel);
     checkSpinGuide();
+}
+
+void MainActScene::syncFreeSpins()
+{
+    // A purchase credited while its store is closed may have earned a free spin since this page read the count;
+    // the page follows the store, so that its next write of the count does not take that spin back.
+    const int stored = engine::SettingsStore::shared().getInt(ProgressKey::spinFreeCount, 0);
+    if (stored == freeSpins)
+        return;
+    freeSpins = stored;
+    badgeCounts[kActivityTabWheel] = stored;
+    setNumMark(kActivityTabWheel);
 }
 
 void MainActScene::setSpinFreeCount()
@@ -190,6 +203,7 @@ void MainActScene::spin()
 {
     if (rerollBusy || spinBusy)
         return;
+    syncFreeSpins();
     if (freeSpins < 1 && gPlayerDiamond < kSpinDiamonds) {
         showMessage(1, gMsgNoEnoughDiamonds);
         return;
@@ -267,6 +281,7 @@ void MainActScene::getBonusValue(int prizeId)
         std::snprintf(text, sizeof text, "You got %d HP-Box!", amount);
         showMessage(1, text);
     } else if (kind == RewardKind::FreeSpin) {
+        syncFreeSpins();
         addFreeSpin();
         setSpinFreeCount();
     } else if ((code >= static_cast<int>(RewardKind::BulletBoxFirst)

@@ -172,6 +172,7 @@ private:
     void showSlotPrize(int slot);
     void updateSlotIcon(engine::Sprite* icon, int prizeId) const;
     void payGuideBonus();
+    void syncFreeSpins();
 
     // Tutorial.
     void checkTimelineGuide();

@@ -3,6 +3,7 @@
 #include "ActivitiesFixture.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameTexts.h"
+#include "foundation/HostCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,32 @@ TEST_F(LuckyWheelTest, ASpinTakesAFreeSpinFirstThenTenDiamonds)
         EXPECT_EQ(toast(page), c.spins ? "" : gMsgNoEnoughDiamonds);
         stepSeconds(3);
     }
+}
+
+TEST_F(LuckyWheelTest, AFreeSpinEarnedElsewhereWhileTheActivitiesPageIsOpenIsKept)
+{
+    finishTutorialAfterTitle();
+    store->setInt(ProgressKey::spinFreeCount, 0);
+    store->setInt(ProgressKey::spinTotalPoint, 85);
+    ProgressStore::setDiamondValue(0);
+    MainActScene* page = openActivities();
+    // A coin pack's purchase reported after its store closed: its 20 spin points earn a free spin.
+    ASSERT_TRUE(HostCalls::creditStorePurchase(1));
+    ASSERT_EQ(store->getInt(ProgressKey::spinFreeCount, 0), 1);
+
+    queueKnownRing();
+    openTab(page, kActivityTabWheel);
+    EXPECT_EQ(store->getInt(ProgressKey::spinFreeCount, -1), 1);
+    EXPECT_EQ(page->getSpinCostLabel()->getString(), "Free x1");
+    EXPECT_EQ(page->getBadgeCount(kActivityTabWheel), 1);
+
+    store->setInt(ProgressKey::spinFreeCount, 2); // and one more while the wheel shows
+    tap(page->getSpinItem());
+    EXPECT_TRUE(page->isSpinBusy());
+    EXPECT_EQ(store->getInt(ProgressKey::spinFreeCount, -1), 1);
+    EXPECT_EQ(page->getSpinCostLabel()->getString(), "Free x1");
+    EXPECT_EQ(page->getBadgeCount(kActivityTabWheel), 1);
+    stepSeconds(3);
 }
 
 // A damaged settings file can hold counts at the top of the int range; a spin and its free-spin prize leave them
