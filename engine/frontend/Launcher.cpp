@@ -9,6 +9,7 @@
 #include "engine/frontend/HeadlessRunner.h"
 #include "engine/frontend/Script.h"
 #include "engine/frontend/UserDir.h"
+#include "engine/host/HostBridge.h"
 #include "engine/host/SimulatedStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/FileSettingsStore.h"
@@ -192,6 +193,7 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
     // store is compacted, so whatever they save on the way out is kept.
     AppLifecycle::terminate();
     Director::reset();
+    HostBridge::deliverPendingPurchases();
     store.flush();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace engine {
@@ -41,6 +42,21 @@ void deliverVideo()
         return;
     }
     receiver();
+}
+
+// Purchases reported and not yet applied, in arrival order. They live outside the director's queue, which a run's
+// end discards with the director: a paid purchase reported just before the host stops the game is still credited.
+// Function-local statics, so they outlive the bridge's state and any thread still reporting.
+std::mutex& pendingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<int>& pendingPurchases()
+{
+    static std::vector<int> products;
+    return products;
 }
 
 void deliverPurchase(int product)
@@ -170,7 +186,23 @@ void HostBridge::postVideoWatched()
 
 void HostBridge::postPurchase(int product)
 {
-    Director::postFromAnyThread([product] { deliverPurchase(product); });
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex());
+        pendingPurchases().push_back(product);
+    }
+    // Whichever posted delivery runs first applies every purchase waiting by then; the later ones find none.
+    Director::postFromAnyThread([] { deliverPendingPurchases(); });
+}
+
+void HostBridge::deliverPendingPurchases()
+{
+    std::vector<int> products;
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex());
+        products.swap(pendingPurchases());
+    }
+    for (int product : products)
+        deliverPurchase(product);
 }
 
 const std::vector<HostBridge::Call>& HostBridge::calls()
@@ -185,6 +217,10 @@ void HostBridge::clearCalls()
 
 void HostBridge::reset()
 {
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex());
+        pendingPurchases().clear();
+    }
     state() = State {};
 }
 

@@ -74,12 +74,16 @@ public:
     // What the exported callbacks do, also used by the desktop's keys and scripted runs.
     static void postVideoWatched();
     static void postPurchase(int product);
+    // Applies now, on the frame thread, every purchase reported and not yet applied; for a run that ends before its
+    // next frame.
+    static void deliverPendingPurchases();
 
     // Every callStaticVoid, in order, found or not.
     static const std::vector<Call>& calls();
     static void clearCalls();
 
-    // Tests: no handlers, backend, receivers, fallback or recorded calls; the default helper class.
+    // Tests: no handlers, backend, receivers, fallback, recorded calls or pending purchases; the default helper
+    // class.
     static void reset();
 };
 

@@ -197,6 +197,9 @@ void NativeGame::stop()
     // out is in the store before it is compacted.
     AppLifecycle::terminate();
     Director::reset();
+    // The reset dropped the frame queue; a purchase the host reported since the last frame is credited here, to
+    // the store that is about to be written, rather than lost with it.
+    HostBridge::deliverPendingPurchases();
     SettingsStore::shared().flush();
     SettingsStore::install(std::make_unique<MemorySettingsStore>());
     HostBridge::setBackend(nullptr);

@@ -129,6 +129,40 @@ TEST_F(HostBridgeTest, APurchaseWithNoStorePageGoesToTheFallbackAndIsDroppedOnly
     EXPECT_NE(Log::stopCapture().find("product 1"), std::string::npos);
 }
 
+TEST_F(HostBridgeTest, APurchaseReportedBeforeARunEndsIsDeliveredAtTheEndOnceThoughTheFrameQueueIsGone)
+{
+    listen();
+    purchase(5);
+    purchase(2);
+    Director::reset(); // a run's end drops the director and its queue
+    HostBridge::deliverPendingPurchases();
+    EXPECT_EQ(products, (std::vector<int> { 5, 2 }));
+    purchase(7);
+    step();
+    step();
+    EXPECT_EQ(products, (std::vector<int> { 5, 2, 7 })) << "and a later frame applies only the newer report";
+
+    // Reports racing the ends of runs: each is applied once, by a frame or by the end that followed it.
+    products.clear();
+    std::atomic<bool> done { false };
+    std::atomic<int> sent { 0 };
+    std::thread host([&] {
+        while (!done) {
+            purchase(1);
+            ++sent;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        step();
+        Director::reset();
+        HostBridge::deliverPendingPurchases();
+    }
+    done = true;
+    host.join();
+    step();
+    EXPECT_EQ(products.size(), size_t(sent.load()));
+}
+
 TEST_F(HostBridgeTest, ProductNumbersOutsideOneToEightArePassedOnUnchanged)
 {
     listen();
@@ -307,6 +341,8 @@ TEST_F(HostBridgeTest, CallbacksFromThreadsRacingTheFramesAreEachAppliedOnceInEa
 
 TEST_F(HostBridgeTest, ACallbackRacingADirectorResetNeverReachesAGoneDirector)
 {
+    // Every report is applied, across the resets too: a silent fallback keeps the race from drowning in log lines.
+    HostBridge::setPurchaseFallback([](int) {});
     std::atomic<bool> done { false };
     std::thread host([&] {
         while (!done)

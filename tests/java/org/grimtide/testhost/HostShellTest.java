@@ -17,7 +17,8 @@ import org.grimtide.engine.NativeGame;
  *   play     the launch and the splash; on the title screen a reward video, background and foreground, the rate
  *            button on a host without "showRate" and on one without a helper class; the store with a purchase
  *            while its page is open, products 0 and 9, a purchase from another Java thread, a purchase after the
- *            store closed; then the title left and a video that credits nothing
+ *            store closed; then the title left and a video that credits nothing; a purchase reported just
+ *            before the stop, and one between two runs
  *   threads  callbacks from other Java threads while frames run, host calls from a thread the VM does not know,
  *            and the back key on the title screen, which ends the game
  *   refusals what a host may get wrong: a bad window, no user folder, input before the start or off the screen
@@ -142,11 +143,21 @@ public final class HostShellTest {
         frames(30);
         expect(COINS + 500, DIAMONDS + 4100, "a video reported after the title screen was left credits nothing");
 
+        // A purchase the host reports just before it stops the game, with no frame in between, is still credited.
+        store.IAPResponse(5);
         NativeGame.stop();
         SettingsFile saved = settings();
-        check(saved.getInt("coin", 0) == COINS + 500 && saved.getInt("diamond", 0) == DIAMONDS + 4100,
-                "the stopped game's settings file holds the credits");
-        check(saved.getInt("spin_total_point", 0) == 30 + 3 * 50, "30 points at launch and 50 for each pack");
+        check(saved.getInt("coin", 0) == COINS + 500 && saved.getInt("diamond", 0) == DIAMONDS + 6100,
+                "the stopped game's settings file holds the credits, the last report's too");
+        check(saved.getInt("spin_total_point", 0) == 30 + 4 * 50, "30 points at launch and 50 for each pack");
+
+        // One reported while no game runs waits for the next run's first frame.
+        store.IAPResponse(8);
+        check(NativeGame.start(800, 480, userDir.toString()), "the game starts again");
+        expect(COINS + 500, DIAMONDS + 6100, "nothing is credited before a frame");
+        frames(1);
+        expect(COINS + 500, DIAMONDS + 6200, "the report made between runs is credited in the first frame");
+        NativeGame.stop();
     }
 
     private void threads() throws Exception {
