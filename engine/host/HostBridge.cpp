@@ -101,13 +101,27 @@ void HostBridge::setBackend(Backend backend)
     state().backend = std::move(backend);
 }
 
-void HostBridge::setHelperClass(const std::string& classPath)
+bool HostBridge::isClassPath(const std::string& classPath)
 {
-    if (classPath.empty()) {
-        Log::line("host: an empty helper class path was refused; calls still go to %s", state().helperClass.c_str());
-        return;
+    // Package names joined by slashes, as the VM looks a class up: a dotted name, a descriptor ("Lpkg/Name;"),
+    // an array or an empty segment finds nothing on one VM and stops the process on another.
+    if (classPath.empty() || classPath.front() == '/' || classPath.back() == '/')
+        return false;
+    if (classPath.find("//") != std::string::npos)
+        return false;
+    return classPath.find_first_of(".;[") == std::string::npos;
+}
+
+bool HostBridge::setHelperClass(const std::string& classPath)
+{
+    if (!isClassPath(classPath)) {
+        Log::line("host: helper class path \"%s\" refused (package names joined by slashes, as in %s); calls still "
+                  "go to %s",
+            classPath.c_str(), kHostHelperClass, state().helperClass.c_str());
+        return false;
     }
     state().helperClass = classPath;
+    return true;
 }
 
 std::string HostBridge::helperClass()

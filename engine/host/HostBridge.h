@@ -49,9 +49,10 @@ public:
     // Replaces the backend; an empty one removes it.
     static void setBackend(Backend backend);
 
-    // The class every call into the host addresses (kHostHelperClass until a host names its own). An empty path is
-    // refused with a log line and the current one kept.
-    static void setHelperClass(const std::string& classPath);
+    // The class every call into the host addresses (kHostHelperClass until a host names its own). A path that is
+    // not a class path (empty, dotted, a descriptor) is refused with a log line and the current one kept.
+    static bool setHelperClass(const std::string& classPath);
+    static bool isClassPath(const std::string& classPath);
     static std::string helperClass();
 
     // Replaces any handler for the same class, method and signature.

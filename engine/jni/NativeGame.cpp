@@ -211,9 +211,8 @@ bool NativeGame::setHelperClass(const std::string& classPath)
     SurfaceCall call("setHelperClass");
     if (!call.held())
         return false;
-    // The bridge refuses an empty path with its own log line and keeps the current class.
-    HostBridge::setHelperClass(classPath);
-    return !classPath.empty();
+    // The bridge refuses a malformed path with its own log line and keeps the current class.
+    return HostBridge::setHelperClass(classPath);
 }
 
 bool NativeGame::isRunning()

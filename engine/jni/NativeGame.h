@@ -38,7 +38,8 @@ public:
     // A later start begins a new run.
     static void stop();
 
-    // The host's helper class, as a class path ("org/grimtide/engine/HostHelper"); false for an empty path.
+    // The host's helper class, as a class path ("org/grimtide/engine/HostHelper"); false, with a log line and the
+    // current class kept, for a path that is not one (empty, dotted, a descriptor).
     static bool setHelperClass(const std::string& classPath);
 
     static bool isRunning();

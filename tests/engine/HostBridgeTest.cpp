@@ -274,14 +274,19 @@ TEST_F(HostBridgeTest, CallStaticVoidAsksTheBackendForWhatNoHandlerTakesAndRecor
     EXPECT_FALSE(HostBridge::callStaticVoid(kHostHelperClass, "showRate", "()V")) << "a reset drops the backend";
 }
 
-TEST_F(HostBridgeTest, TheHelperClassIsASettingThatRefusesAnEmptyPathAndResetsToItsDefault)
+TEST_F(HostBridgeTest, TheHelperClassIsASettingThatRefusesWhatIsNotAClassPathAndResetsToItsDefault)
 {
     EXPECT_EQ(HostBridge::helperClass(), "org/grimtide/engine/HostHelper");
-    HostBridge::setHelperClass("org/grimtide/shell/OldHelper");
-    Log::startCapture();
-    HostBridge::setHelperClass("");
-    EXPECT_NE(Log::stopCapture().find("refused"), std::string::npos);
-    EXPECT_EQ(HostBridge::helperClass(), "org/grimtide/shell/OldHelper");
+    EXPECT_TRUE(HostBridge::setHelperClass("org/grimtide/shell/OldHelper"));
+    EXPECT_TRUE(HostBridge::setHelperClass("Helper")) << "a class in no package";
+    EXPECT_TRUE(HostBridge::setHelperClass("org/grimtide/shell/OldHelper"));
+    for (const char* bad : { "", "org.grimtide.shell.Helper", "Lorg/grimtide/shell/Helper;", "[Lorg/Helper;",
+             "/org/Helper", "org/Helper/", "org//Helper" }) {
+        Log::startCapture();
+        EXPECT_FALSE(HostBridge::setHelperClass(bad)) << bad;
+        EXPECT_NE(Log::stopCapture().find("refused"), std::string::npos) << bad;
+        EXPECT_EQ(HostBridge::helperClass(), "org/grimtide/shell/OldHelper") << bad;
+    }
 
     SimulatedStore::setMethods(kMethods);
     SimulatedStore::install(SimulatedStore::Mode::Grant);

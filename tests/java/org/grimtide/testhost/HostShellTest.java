@@ -101,6 +101,8 @@ public final class HostShellTest {
         frames(30);
         expectCalls();
         check(!NativeGame.setHelperClass(""), "an empty class path is refused");
+        check(!NativeGame.setHelperClass("org.grimtide.engine.HostHelper"), "so is a dotted one");
+        check(!NativeGame.setHelperClass("Lorg/grimtide/engine/HostHelper;"), "and a descriptor");
         check(NativeGame.setHelperClass("org/grimtide/engine/HostHelper"), "the default helper again");
 
         // The store from the title's store button; diamond pack 1 asks the host, whose report credits 2000.
