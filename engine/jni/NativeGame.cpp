@@ -88,8 +88,12 @@ bool readString(JNIEnv* env, jstring text, std::string& out)
 void NativeGame::setLaunch(Launch launch)
 {
     SurfaceCall call("setLaunch");
-    if (call.held())
-        launchGame = std::move(launch);
+    if (!call.held())
+        return;
+    launchGame = std::move(launch);
+    // The director is made here, at load, before any Java thread can report to it: a host callback makes it under
+    // the queue's lock, the frame thread's first use would not, and the two must not race to make it.
+    Director::shared();
 }
 
 bool NativeGame::start(int width, int height, const std::string& userDir)
@@ -174,18 +178,28 @@ void NativeGame::backKey()
     Director::postFromAnyThread([] { Director::shared().getTouchDispatcher().backKey(); });
 }
 
+namespace {
+void lifecycleEvent(const char* what, void (*event)())
+{
+    SurfaceCall call(what);
+    if (!call.held())
+        return;
+    if (!running) {
+        Log::line("native: %s while the game does not run; nothing happens", what);
+        return;
+    }
+    event();
+}
+} // namespace
+
 void NativeGame::enterBackground()
 {
-    SurfaceCall call("enterBackground");
-    if (call.held() && running)
-        AppLifecycle::enterBackground();
+    lifecycleEvent("enterBackground", &AppLifecycle::enterBackground);
 }
 
 void NativeGame::enterForeground()
 {
-    SurfaceCall call("enterForeground");
-    if (call.held() && running)
-        AppLifecycle::enterForeground();
+    lifecycleEvent("enterForeground", &AppLifecycle::enterForeground);
 }
 
 void NativeGame::stop()

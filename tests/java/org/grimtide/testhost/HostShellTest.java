@@ -224,6 +224,9 @@ public final class HostShellTest {
         // Nothing runs and nothing is written until a start with a real window and folder.
         NativeGame.touchDown(0, 400, 240);
         NativeGame.backKey();
+        NativeGame.enterBackground();
+        NativeGame.enterForeground();
+        NativeGame.stop();
         check(!NativeGame.step(), "no frame runs before a start");
         String dir = userDir.toString();
         check(!NativeGame.start(0, 480, dir), "a window without width is refused");
