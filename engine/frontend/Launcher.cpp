@@ -190,10 +190,12 @@ int Launcher::main(int argc, char** argv, const Launch& launch, const WindowFact
         print(HeadlessRunner::storeText(store));
 
     // The game ends its run while the window and the sound device are still open; the scenes leave before the
-    // store is compacted, so whatever they save on the way out is kept.
+    // store is compacted, so whatever they save on the way out is kept. The host's reports since the last frame
+    // reach their screens first; one made while the run ends is still credited after them.
+    HostBridge::deliverPendingReports();
     AppLifecycle::terminate();
     Director::reset();
-    HostBridge::deliverPendingPurchases();
+    HostBridge::deliverPendingReports();
     store.flush();
     return status;
 }

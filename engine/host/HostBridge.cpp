@@ -44,19 +44,34 @@ void deliverVideo()
     receiver();
 }
 
-// Purchases reported and not yet applied, in arrival order. They live outside the director's queue, which a run's
-// end discards with the director: a paid purchase reported just before the host stops the game is still credited.
-// Function-local statics, so they outlive the bridge's state and any thread still reporting.
+// Reports made and not yet applied, in arrival order. They live outside the director's queue, which a run's end
+// discards with the director: a paid purchase or a watched video reported just before the host stops the game is
+// still credited. Function-local statics, so they outlive the bridge's state and any thread still reporting.
+struct Report {
+    bool video = false;
+    int product = 0;
+};
+
 std::mutex& pendingMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
 
-std::vector<int>& pendingPurchases()
+std::vector<Report>& pendingReports()
 {
-    static std::vector<int> products;
-    return products;
+    static std::vector<Report> reports;
+    return reports;
+}
+
+void postReport(Report report)
+{
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex());
+        pendingReports().push_back(report);
+    }
+    // Whichever posted delivery runs first applies every report waiting by then; the later ones find none.
+    Director::postFromAnyThread([] { HostBridge::deliverPendingReports(); });
 }
 
 void deliverPurchase(int product)
@@ -195,28 +210,27 @@ bool HostBridge::hasPurchaseReceiver()
 
 void HostBridge::postVideoWatched()
 {
-    Director::postFromAnyThread([] { deliverVideo(); });
+    postReport({ true, 0 });
 }
 
 void HostBridge::postPurchase(int product)
 {
-    {
-        std::lock_guard<std::mutex> lock(pendingMutex());
-        pendingPurchases().push_back(product);
-    }
-    // Whichever posted delivery runs first applies every purchase waiting by then; the later ones find none.
-    Director::postFromAnyThread([] { deliverPendingPurchases(); });
+    postReport({ false, product });
 }
 
-void HostBridge::deliverPendingPurchases()
+void HostBridge::deliverPendingReports()
 {
-    std::vector<int> products;
+    std::vector<Report> reports;
     {
         std::lock_guard<std::mutex> lock(pendingMutex());
-        products.swap(pendingPurchases());
+        reports.swap(pendingReports());
     }
-    for (int product : products)
-        deliverPurchase(product);
+    for (const Report& report : reports) {
+        if (report.video)
+            deliverVideo();
+        else
+            deliverPurchase(report.product);
+    }
 }
 
 const std::vector<HostBridge::Call>& HostBridge::calls()
@@ -233,7 +247,7 @@ void HostBridge::reset()
 {
     {
         std::lock_guard<std::mutex> lock(pendingMutex());
-        pendingPurchases().clear();
+        pendingReports().clear();
     }
     state() = State {};
 }

@@ -75,15 +75,15 @@ public:
     // What the exported callbacks do, also used by the desktop's keys and scripted runs.
     static void postVideoWatched();
     static void postPurchase(int product);
-    // Applies now, on the frame thread, every purchase reported and not yet applied; for a run that ends before its
-    // next frame.
-    static void deliverPendingPurchases();
+    // Applies now, on the frame thread, every report made and not yet applied; for a run that ends before its next
+    // frame.
+    static void deliverPendingReports();
 
     // Every callStaticVoid, in order, found or not.
     static const std::vector<Call>& calls();
     static void clearCalls();
 
-    // Tests: no handlers, backend, receivers, fallback, recorded calls or pending purchases; the default helper
+    // Tests: no handlers, backend, receivers, fallback, recorded calls or pending reports; the default helper
     // class.
     static void reset();
 };

@@ -207,13 +207,13 @@ void NativeGame::stop()
     SurfaceCall call("stop");
     if (!call.held() || !running)
         return;
-    // As the desktop ends a run: the game's own end first, then the scenes leave, so what they save on the way
-    // out is in the store before it is compacted.
+    // As the desktop ends a run: what the host reported since the last frame reaches the screens it was meant
+    // for, the game's own end, then the scenes leave, so what they save on the way out is in the store before it
+    // is compacted. A purchase reported while the run ends is still credited, with no page open.
+    HostBridge::deliverPendingReports();
     AppLifecycle::terminate();
     Director::reset();
-    // The reset dropped the frame queue; a purchase the host reported since the last frame is credited here, to
-    // the store that is about to be written, rather than lost with it.
-    HostBridge::deliverPendingPurchases();
+    HostBridge::deliverPendingReports();
     SettingsStore::shared().flush();
     SettingsStore::install(std::make_unique<MemorySettingsStore>());
     HostBridge::setBackend(nullptr);

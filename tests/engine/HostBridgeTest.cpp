@@ -129,18 +129,23 @@ TEST_F(HostBridgeTest, APurchaseWithNoStorePageGoesToTheFallbackAndIsDroppedOnly
     EXPECT_NE(Log::stopCapture().find("product 1"), std::string::npos);
 }
 
-TEST_F(HostBridgeTest, APurchaseReportedBeforeARunEndsIsDeliveredAtTheEndOnceThoughTheFrameQueueIsGone)
+TEST_F(HostBridgeTest, AReportMadeBeforeARunEndsIsDeliveredAtTheEndOnceThoughTheFrameQueueIsGone)
 {
     listen();
     purchase(5);
+    video();
+    HostBridge::deliverPendingReports(); // the run's end, while its screens are still there
+    EXPECT_EQ(products, std::vector<int> { 5 });
+    EXPECT_EQ(videoFrames.size(), 1u);
     purchase(2);
-    Director::reset(); // a run's end drops the director and its queue
-    HostBridge::deliverPendingPurchases();
+    Director::reset(); // the director goes, and its queue with it
+    HostBridge::deliverPendingReports();
     EXPECT_EQ(products, (std::vector<int> { 5, 2 }));
     purchase(7);
     step();
     step();
     EXPECT_EQ(products, (std::vector<int> { 5, 2, 7 })) << "and a later frame applies only the newer report";
+    EXPECT_EQ(videoFrames.size(), 1u);
 
     // Reports racing the ends of runs: each is applied once, by a frame or by the end that followed it.
     products.clear();
@@ -155,7 +160,7 @@ TEST_F(HostBridgeTest, APurchaseReportedBeforeARunEndsIsDeliveredAtTheEndOnceTho
     for (int i = 0; i < 200; ++i) {
         step();
         Director::reset();
-        HostBridge::deliverPendingPurchases();
+        HostBridge::deliverPendingReports();
     }
     done = true;
     host.join();

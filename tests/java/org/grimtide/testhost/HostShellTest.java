@@ -20,7 +20,7 @@ import org.grimtide.engine.NativeGame;
  *            store closed; then the title left and a video that credits nothing; a purchase reported just
  *            before the stop, and one between two runs
  *   threads  callbacks from other Java threads while frames run, host calls from a thread the VM does not know,
- *            and the back key on the title screen, which ends the game
+ *            the back key on the title screen, which ends the game, and a video reported just before the stop
  *   refusals what a host may get wrong: a bad window, no user folder, input before the start or off the screen
  */
 public final class HostShellTest {
@@ -216,8 +216,10 @@ public final class HostShellTest {
         back.start();
         back.join();
         check(!NativeGame.step(), "the back key on the title screen ends the game");
+        // A video the host reports as it stops the game, with no frame in between, still reaches the title screen.
+        video.VideoResponse();
         NativeGame.stop();
-        expect(COINS + 500, DIAMONDS + threads * reports * 100, "the ended game's credits are on disk");
+        expect(COINS + 1000, DIAMONDS + threads * reports * 100, "the ended game's credits are on disk");
     }
 
     private void refusals() throws Exception {
