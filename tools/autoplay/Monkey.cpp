@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "shell/FirstScene.h"
 #include "shell/GameExitScene.h"
 
@@ -103,8 +104,34 @@ bool Monkey::mayPress(const SceneReading::Pressable& p) const
     return true;
 }
 
+namespace {
+
+bool onLeaveItem(const engine::Node* node, engine::Vec2 at)
+{
+    if (!node->isVisible())
+        return false;
+    if (auto* exit = dynamic_cast<const GameExitScene*>(node))
+        return SceneReading::windowBox(exit->getItem(GameExitScene::kLeaveTag)).containsPoint(at);
+    for (const auto& child : node->getChildren())
+        if (onLeaveItem(child.get(), at))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Monkey::wouldLeave(engine::Vec2 at) const
+{
+    // A finger aimed at something else can still come down on the exit question's yes: a dialog closing under
+    // it keeps its items on screen while it shrinks away, and a tap or drag anywhere can land on it.
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene && onLeaveItem(scene, at);
+}
+
 void Monkey::tap(uint64_t frame, engine::Vec2 at)
 {
+    if (wouldLeave(at))
+        return;
     int finger = kFingers[below(2)];
     later(frame, touch(Kind::Down, frame, finger, at));
     // A quick tap, or a finger that rests a moment (and may slide a little before it lifts).
@@ -121,6 +148,8 @@ void Monkey::drag(uint64_t frame)
     int finger = kFingers[below(2)];
     engine::Vec2 from = anywhere();
     engine::Vec2 to = chance(50) ? engine::Vec2(float(below(int(kWindowWidth))), from.y) : anywhere();
+    if (wouldLeave(from))
+        return;
     int steps = 2 + below(14);
     uint64_t f = frame;
     later(f, touch(Kind::Down, f, finger, from));

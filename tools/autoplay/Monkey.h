@@ -36,6 +36,7 @@ private:
     void holdControl(uint64_t frame, const std::string& name);
     bool battleControlsShown() const;
     bool mayPress(const SceneReading::Pressable& p) const;
+    bool wouldLeave(engine::Vec2 at) const;
 
     uint64_t state_;
     uint64_t frames_;

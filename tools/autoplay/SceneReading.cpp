@@ -29,10 +29,7 @@ void collect(engine::Node* node, std::vector<SceneReading::Pressable>& out)
             engine::MenuItem* item = child->asMenuItem();
             if (!item)
                 continue;
-            const engine::Size size = item->getContentSize();
-            const engine::Vec2 a = item->convertToWorldSpace({ 0, 0 });
-            const engine::Vec2 b = item->convertToWorldSpace({ size.width, size.height });
-            engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+            const engine::Rect box = SceneReading::windowBox(item);
             const engine::Vec2 middle { box.midX(), box.midY() };
             if (onWindow(middle) && engine::Menu::canPress(item, middle) && menu->itemForTouch(middle) == item)
                 out.push_back({ item, box });
@@ -94,6 +91,14 @@ std::vector<std::string> SceneReading::shownLayers()
     if (engine::Scene* scene = engine::Director::shared().getRunningScene())
         collectLayers(scene, out);
     return out;
+}
+
+engine::Rect SceneReading::windowBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({ 0, 0 });
+    const engine::Vec2 b = node->convertToWorldSpace({ size.width, size.height });
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 std::vector<SceneReading::Pressable> SceneReading::pressableItems()

@@ -19,6 +19,9 @@ struct Pressable {
     engine::Rect box; // window points
 };
 
+// A node's content box in window points.
+engine::Rect windowBox(const engine::Node* node);
+
 // Every item of every enabled menu of the running scene that a touch at its middle would press: on the window,
 // enabled, shown through all its ancestors and on top of its menu. In draw order.
 std::vector<Pressable> pressableItems();
