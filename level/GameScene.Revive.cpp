@@ -13,7 +13,10 @@ constexpr int kReviveArriveSeconds = 30;
 
 void GameScene::checkPlayerFalling()
 {
-    // A fall hurts whatever the hit lock says, and leaves it as it is.
+    // A fall hurts whatever the hit lock says, and leaves it as it is; but a landing in the frame the level was won
+    // or the hero went down comes after the fight and must not cost the saved armour or HP.
+    if (fightIsOver())
+        return;
     const int kind = BattleRules::fallHurtKind(airTime, gJumpCenterTime);
     if (kind == 0)
         return;

@@ -104,8 +104,9 @@ TEST_F(HeroDamageTest, ArmourTakesTheHitFirst)
     }
 }
 
-// A blow that lands under the revive offer (an arrive level's time ran out with the hero's armour on) and a knife that
-// reaches him in the frame he won cost nothing: the armour, its saved key and the HP stay as they were.
+// A blow that lands under the revive offer (an arrive level's time ran out with the hero's armour on), a long fall
+// that ends in that frame, and a knife that reaches him in the frame he won cost nothing: the armour, its saved key
+// and the HP stay as they were.
 TEST_F(HeroDamageTest, AHitArrivingOnceTheFightIsOverCostsNothing)
 {
     scene->armour = scene->maxArmour = 20;
@@ -116,6 +117,14 @@ TEST_F(HeroDamageTest, AHitArrivingOnceTheFightIsOverCostsNothing)
     ASSERT_NE(scene->getChildByTag(BattleScene::kTagSaveMe), nullptr);
     scene->enemyShootBody(zombie);
     EXPECT_FALSE(scene->playerHurtLock) << "under the offer";
+    // The rest of that frame: a hero falling as the time ran out lands after his longest fall.
+    hero()->setPosition(heroAt().x, heroAt().y + 20);
+    hero()->jumpAction();
+    hero()->setState(kPlayerFalling);
+    scene->airTime = 2 * gJumpCenterTime + 1.0f;
+    for (int i = 0; i < 30 && hero()->state != kPlayerNormal; ++i)
+        scene->updateTimer(1.0f / 60);
+    ASSERT_EQ(hero()->state, kPlayerNormal) << "he landed";
 
     scene->closeSaveMeOffer();
     scene->levelEnded = true;
