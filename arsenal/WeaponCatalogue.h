@@ -36,7 +36,7 @@ public:
     static int gunIndex(int tab, int i);
     static int tableRow(int tab, int i);
     static int itemId(int tab, int i);
-    // The index the spec panel and the action row work on: knifeIndex, gunIndex or item index (ItemId - 1).
+    // The index the stats panel and the action row work on: knifeIndex, gunIndex or item index (ItemId - 1).
     static int specIndex(int tab, int i);
     // The list entry of a gun: (pistol tab, g) for g < 5, else (rifle tab, g - 5).
     static int tabOfGun(int gunIndex) { return gunIndex < firstRifleGun ? pistolTab : rifleTab; }

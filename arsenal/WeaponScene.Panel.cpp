@@ -47,19 +47,19 @@ engine::RefPtr<engine::Label> newLabel(
 
 } // namespace
 
-void WeaponScene::buildSpecPanel()
+void WeaponScene::buildStatsPanel()
 {
     const float h = winSize.height;
     const float s = fScaleN;
-    specPanel_ = CommonUtiles::newSprite("common/weapon_pad.png", 412 * s, h / 2 + 60 * s, this, 5).get();
+    statsPanel_ = CommonUtiles::newSprite("common/weapon_pad.png", 412 * s, h / 2 + 60 * s, this, 5).get();
     const int knife = selection_[WeaponCatalogue::knifeTab];
     auto picture = engine::Sprite::create(WeaponCatalogue::picture(WeaponCatalogue::knifeTab, knife));
     picture->setPosition(167, 89);
-    specPanel_->addChild(picture, 1);
+    statsPanel_->addChild(picture, 1);
     bigPicture_ = picture.get();
     auto bar = engine::Sprite::create("weapon/weapon_namebar.png");
     bar->setPosition(40, 162);
-    specPanel_->addChild(bar, 2);
+    statsPanel_->addChild(bar, 2);
     nameBar_ = bar.get();
     auto name = engine::Sprite::create(WeaponCatalogue::nameImage(WeaponCatalogue::knifeTab, knife));
     name->setPosition(51, 33);

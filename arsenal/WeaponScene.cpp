@@ -236,7 +236,7 @@ void WeaponScene::showInitContentTimer(float)
 {
     buildList();
     buildScrollIndicator();
-    buildSpecPanel();
+    buildStatsPanel();
     const int knife = selection_[WeaponCatalogue::knifeTab];
     showWeaponRightSpec(knife);
     showWeaponMenu(knife);

@@ -25,7 +25,7 @@ class WeaponUpgradeScene;
 // the armour and open the upgrade dialog; a first visit walks the player through it in ten guided steps.
 //
 // One class over several files: WeaponScene.cpp (set-up, enabling, currencies, timers), WeaponScene.List.cpp (tabs,
-// list, touches, scrolling), WeaponScene.Panel.cpp (spec panel and action row), WeaponScene.Actions.cpp (the button
+// list, touches, scrolling), WeaponScene.Panel.cpp (stats panel and action row), WeaponScene.Actions.cpp (the button
 // handler and what each button does), WeaponScene.Dialogs.cpp (its dialogs, the store, the new-weapon layer and the
 // power gain), WeaponScene.Guide.cpp (the guided first visit).
 class WeaponScene : public engine::Layer, public ShopOpener {
@@ -201,7 +201,7 @@ private:
     void jumpListTo(int tab, int listIndex, int limit);
 
     // Panel (WeaponScene.Panel.cpp).
-    void buildSpecPanel();
+    void buildStatsPanel();
     engine::Label* addSpecRow(engine::Node* layer, float y, bool highlighted, const std::string& title,
         const std::string& value, float valueX = 95);
     void buildWeaponRow(engine::Node* row, engine::Menu* shown, int n);
@@ -299,7 +299,7 @@ private:
     engine::Sprite* scrollBar_ = nullptr;
     engine::Sprite* scrollKnob_ = nullptr;
     engine::ProgressBar* scrollFill_ = nullptr;
-    engine::Sprite* specPanel_ = nullptr;
+    engine::Sprite* statsPanel_ = nullptr;
     engine::Sprite* nameBar_ = nullptr;
     engine::Sprite* nameImage_ = nullptr;
     engine::Sprite* bigPicture_ = nullptr;

@@ -38,7 +38,7 @@ protected:
         gPlayerPower = 100;
     }
 
-    // Opens the arsenal and waits for its content (the list, the spec panel and the action row).
+    // Opens the arsenal and waits for its content (the list, the stats panel and the action row).
     WeaponScene* open()
     {
         // A second arsenal in one test replaces the first on the next frame.
