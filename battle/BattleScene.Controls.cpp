@@ -16,6 +16,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
+#include "shell/DialogMotion.h"
 
 #include <cmath>
 #include <utility>
@@ -298,9 +299,7 @@ void BattleScene::pauseGame()
     pause->setPosition(0, 0);
     pause->setOwner(this);
     addChild(pause, kZOverlay);
-    pause->setScale(1.2f);
-    pause->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.06f, 1.1f),
-        engine::ScaleTo::create(0.06f, 1.0f)));
+    DialogMotion::popIn(pause.get());
     pauseLayer = pause;
 }
 

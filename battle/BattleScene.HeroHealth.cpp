@@ -38,8 +38,6 @@ constexpr float kBloodHold = 0.1f;
 constexpr int kBloodZ = 4;
 constexpr float kBloodTextAbove = 40;
 constexpr float kBloodTextTilt = 20;
-constexpr float kOfferGrowSeconds = 0.2f;
-constexpr float kOfferSettleSeconds = 0.06f;
 constexpr int kReviveMedicine = 2;
 constexpr int kReviveGrenades = 2;
 constexpr int kCallMissileZ = 2;
@@ -227,9 +225,7 @@ void BattleScene::showSaveMe()
     offer->setPosition(0, 0);
     offer->setOwner(this);
     addChild(offer, kZOverlay, kTagSaveMe);
-    offer->setScale(0.2f);
-    offer->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kOfferGrowSeconds, 1.2f), engine::ScaleTo::create(kOfferSettleSeconds, 1.0f)));
+    growIn(offer);
     saveMeLayer = offer;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
+#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
@@ -24,11 +25,12 @@ void addToCounter(const char* key, int n)
 }
 } // namespace
 
-void BattleScene::growIn(engine::Node* overlay)
+void BattleScene::growIn(engine::Node* overlay, float growSeconds, float settleSeconds)
 {
+    CommonUtiles::pivotAtCentre(overlay);
     overlay->setScale(0.2f);
-    overlay->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.06f, 1)));
+    overlay->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(growSeconds, 1.2f), engine::ScaleTo::create(settleSeconds, 1)));
 }
 
 void BattleScene::recordWin(int grade)

@@ -1,7 +1,7 @@
 #include "battle/BattleScene.h"
 
 #include "arsenal/ShopScene.h"
-#include "engine/actions/Actions.h"
+#include "battle/overlays/OverlayMotion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -119,8 +119,7 @@ void openDialog(BattleScene* scene, const PurchaseOffer& offer)
     scene->*offer.cancel = cancel.get();
     scene->*offer.buy = buy.get();
 
-    layer->setScale(0.5f);
-    layer->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    OverlayMotion::swellIn(layer.get());
 }
 
 void closeDialog(BattleScene* scene, const PurchaseOffer& offer)

@@ -357,8 +357,9 @@ public:
     // screen reads ("level_score", "level_coin", "level_time"), the virtual score, the level's coin reward, the
     // grade and the daily counters it feeds.
     void recordWin(int grade);
-    // The fail, save-me and success overlays grow in from 0.2 past 1.2 to full size.
-    static void growIn(engine::Node* overlay);
+    // The fail, save-me and success overlays grow in from 0.2 past 1.2 to full size about the window's centre (the
+    // overlay is placed first), in `growSeconds` and `settleSeconds`.
+    static void growIn(engine::Node* overlay, float growSeconds = 0.2f, float settleSeconds = 0.06f);
 
     // --- the hero's motion and the ends of his poses (BattleScene.HeroMotion.cpp)
     // The run of a sectioned map, `s` points a frame in a view `w` wide: the hero walks to the middle of the view,

@@ -185,7 +185,7 @@ void Boss5BattleScene::sharkWave()
         gameLayer->addChild(mark, kSharkZ);
         mark->runAction(engine::Sequence::create(engine::ScaleTo::create(kMarkSeconds, 1),
             engine::CallFuncN::create([this](engine::Node* node) { bossSharkMove(node); }),
-            engine::DelayTime::create(kMarkHold), engine::ScaleTo::create(kMarkSeconds, 1, kMarkFlat),
+            engine::DelayTime::create(kMarkHold), engine::ScaleTo::create(kMarkSeconds, kMarkFlat),
             engine::RemoveSelf::create()));
     }
 }

@@ -26,6 +26,14 @@ float gunSpeedOf(int tag)
 {
     return BalanceTables::gunBulletSpeed(tag - BattleRules::kFirstGunWeaponId);
 }
+
+// The fight's screen test for a gun shot: beyond the view by more than half its box across, or half its height up or
+// down.
+bool offScreen(const engine::Sprite* shot, engine::Size view)
+{
+    const engine::Size box = shot->boundingBox().size;
+    return BattleRules::beyondView(shot->getPosition(), box.width / 2, box.height / 2, view);
+}
 } // namespace
 
 engine::Rect BossBattleScene::bossHitBoxOnArena() const
@@ -114,11 +122,11 @@ void BossBattleScene::straightShotPass(SpriteList& list, bool piercing)
             continue;
         const int tag = b->getTag();
         moveShot(b, gunSpeedOf(tag));
-        const engine::Rect box = b->boundingBox();
-        if (BattleRules::beyondView(b->getPosition(), box.size.width / 2, box.size.height / 2, view)) {
+        if (offScreen(b, view)) {
             removeShot(list, i);
             return;
         }
+        const engine::Rect box = b->boundingBox();
         if (roadTouching(box) >= 0) {
             showBulletCollisionOverEffect(MapPos(b->getPosition()));
             removeShot(list, i);
@@ -145,7 +153,7 @@ void BossBattleScene::checkBulletExplode()
         const int tag = b->getTag();
         moveShot(b, gunSpeedOf(tag));
         const engine::Rect box = b->boundingBox();
-        const bool out = BattleRules::beyondView(b->getPosition(), box.size.width / 2, box.size.height / 2, view);
+        const bool out = offScreen(b, view);
         if (!out && !(bossAlive() && bossHitBox().intersectsRect(box)))
             continue;
         engine::RefPtr<engine::Sprite> hold = explosiveBullets[i];
@@ -176,7 +184,7 @@ void BossBattleScene::checkBulletFollow(float)
             if (!b)
                 continue;
             moveShot(b, gunSpeedOf(b->getTag()));
-            if (shotLeftView(b)) {
+            if (offScreen(b, view)) {
                 removeShot(homingBullets, i);
                 return;
             }
@@ -198,7 +206,7 @@ void BossBattleScene::checkBulletFollow(float)
             // Lined up with the boss, or still far from it, the bullet flies on straight.
             if (gap < kLinedUp || gap > 360 - kLinedUp || p.distance(centre) >= kHomingReach) {
                 moveShot(b, speed);
-                if (shotLeftView(b)) {
+                if (offScreen(b, view)) {
                     removeShot(homingBullets, i);
                     return;
                 }

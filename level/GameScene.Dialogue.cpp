@@ -228,12 +228,15 @@ int GameScene::storyDoneKey(int level)
 bool GameScene::guideProcess1()
 {
     if (currentLevel == 1) {
-        if (!guideKey(kLessonPendingKey))
-            return false;
         // The lesson ends on the pad's first slot: with no second gun there, nothing would lead on and the level
         // would stay frozen, so the lesson waits (still pending) for a start with a gun to change to.
-        if (equippedGunCount < 2)
+        if (!guideKey(kLessonPendingKey) || equippedGunCount < 2) {
+            // A first screen left up when the game closed under it is not up in this start.
+            if (guideKey(kLessonFirstScreenKey))
+                setGuideKey(kLessonFirstScreenKey, false);
             return false;
+        }
+        lessonOpen_ = true;
         guideMask->setVisible(true);
         showGuideText(gGuideInfo[kLessonOpening]);
         guideImages[kTargetBarSlot] = makeHint(this, Hint::TargetBar);
@@ -255,7 +258,7 @@ bool GameScene::guideProcess1()
 bool GameScene::guideProcess2()
 {
     if (currentLevel == 1) {
-        if (!guideKey(kLessonFirstScreenKey))
+        if (!lessonOpen_ || !guideKey(kLessonFirstScreenKey))
             return false;
         // The lesson's second screen: only the weapon-change button answers now.
         const float s = fScaleN;
@@ -316,7 +319,7 @@ bool GameScene::guideTakesTouches(const std::vector<engine::Touch*>&)
 // The weapon pad has slid up for the lesson: the finger moves on to its first slot.
 void GameScene::guideAfterWeaponPad()
 {
-    if (!guideKey(kLessonPendingKey))
+    if (!lessonOpen_ || !guideKey(kLessonPendingKey))
         return;
     const float s = fScaleN;
     const float x = winSize.width / 2 - 18 * s;
@@ -341,8 +344,9 @@ void GameScene::guideAfterWeaponPad()
 // A gun was chosen on the pad: the lesson is over and the level starts at once.
 void GameScene::guideAfterWeaponSlot()
 {
-    if (!guideKey(kLessonPendingKey))
+    if (!lessonOpen_ || !guideKey(kLessonPendingKey))
         return;
+    lessonOpen_ = false;
     setGuideKey(kLessonPendingKey, false);
     guideMask->setVisible(false);
     guideBar1->setVisible(false);

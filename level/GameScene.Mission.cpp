@@ -210,9 +210,7 @@ void GameScene::successEffectTimer(float)
     auto success = GameSuccessScene::create();
     success->setPosition(0, 0);
     addChild(success, kZOverlay);
-    success->setScale(0.2f);
-    success->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    growIn(success, 0.3f, 0.1f);
 }
 
 void GameScene::showGameFail()
@@ -225,7 +223,5 @@ void GameScene::showGameFail()
     auto fail = GameFailScene::create();
     fail->setPosition(0, 0);
     addChild(fail, kZOverlay);
-    fail->setScale(0.2f);
-    fail->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.06f, 1.0f)));
+    growIn(fail);
 }

@@ -203,4 +203,9 @@ public:
     bool chestFound = false;
     bool wantedKilled = false;
     int surviveSpawnCursor = 0;
+
+private:
+    // Level 1's weapon-change lesson was opened by this start of the level. Its later steps answer only then: the
+    // guide keys alone may be left over from an earlier start (the game closed on the lesson's first screen).
+    bool lessonOpen_ = false;
 };

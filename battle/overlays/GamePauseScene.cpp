@@ -197,8 +197,7 @@ void GamePauseScene::addReturnLayer()
     menu->setPosition(0, 0);
     panel->addChild(menu, 2);
     addChild(panel, kReturnLayerZ, kReturnLayerTag);
-    panel->setScale(0.5f);
-    panel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    OverlayMotion::swellIn(panel.get());
 }
 
 void GamePauseScene::removeNode(engine::Node* node)

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
+#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 
 namespace {
@@ -25,7 +26,15 @@ void OverlayMotion::flyAway(engine::Node* layer, engine::Node* titleBar)
                 engine::CallFuncN::create(removeNode)));
     }
     if (layer) {
+        CommonUtiles::pivotAtCentre(layer);
         layer->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::ScaleBy::create(0.1f, 1.2f),
             engine::ScaleBy::create(0.2f, 0.1f), engine::CallFuncN::create(removeNode)));
     }
+}
+
+void OverlayMotion::swellIn(engine::Node* layer)
+{
+    CommonUtiles::pivotAtCentre(layer);
+    layer->setScale(0.5f);
+    layer->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
 }

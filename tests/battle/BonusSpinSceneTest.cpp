@@ -243,7 +243,13 @@ TEST_F(BonusSpinSceneTest, CloseGivesTheSuccessScreenItsButtonsBackAndLeaves)
     EXPECT_EQ(bonus->getChildrenCount(), children - 1) << "the mask goes at once";
     EXPECT_TRUE(success->getButton(GameSuccessScene::kReplayTag)->isEnabled());
     EXPECT_FALSE(bonus->getCard(Row::kCoinRow, 0)->isEnabled());
-    step(30);
+    step(15);
+    // It shrinks away about the window's centre, not towards the lower-left corner it is placed by.
+    ASSERT_NE(bonus->getScale(), 1.0f);
+    const engine::Vec2 centre { winSize.width / 2, winSize.height / 2 };
+    EXPECT_NEAR(bonus->convertToWorldSpace(centre).x, centre.x, 0.01);
+    EXPECT_NEAR(bonus->convertToWorldSpace(centre).y, centre.y, 0.01);
+    step(15);
     EXPECT_EQ(bonus->getParent(), nullptr);
 }
 

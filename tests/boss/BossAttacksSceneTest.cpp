@@ -450,4 +450,35 @@ TEST_F(BossAttacksSceneTest, BossFivesSharksRiseAtOneHundredAndFiveHundredAndAMi
         EXPECT_EQ(waves[w], (std::vector<float> { 100, middles[w], 500 })) << "wave " << w;
 }
 
+// A shark's ground mark rises from a flat line to full height, and shrinks evenly to a tenth of its size before it
+// goes.
+TEST_F(BossAttacksSceneTest, BossFivesGroundMarkRisesThenShrinksEvenlyAway)
+{
+    startFight(5);
+    nextAttack<Boss5BattleScene>(5);
+    heroAt(300);
+    engine::RefPtr<engine::Node> mark;
+    ASSERT_GT(stepUntil(400,
+                  [&] {
+                      for (const auto& child : fight->gameLayer->getChildren())
+                          if (auto* s = dynamic_cast<engine::Sprite*>(child.get());
+                              s && s->getImagePath() == "boss/boss5_ground_effect.png")
+                              mark = child;
+                      return mark != nullptr;
+                  }),
+        0);
+    EXPECT_EQ(mark->getScaleX(), 1);
+    EXPECT_LT(mark->getScaleY(), 0.2f) << "a flat line at first";
+    step(int(0.3 * 60));
+    EXPECT_FLOAT_EQ(mark->getScaleY(), 1) << "full height in 0.3 s";
+    step(int(0.4 * 60) + 1);
+    engine::Vec2 last { mark->getScaleX(), mark->getScaleY() };
+    while (mark->getParent()) {
+        last = { mark->getScaleX(), mark->getScaleY() };
+        EXPECT_FLOAT_EQ(last.x, last.y) << "it shrinks evenly";
+        step();
+    }
+    EXPECT_LT(last.x, 0.2f) << "towards a tenth of its size";
+}
+
 } // namespace

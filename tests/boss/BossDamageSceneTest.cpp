@@ -150,6 +150,18 @@ TEST_F(BossDamageSceneTest, AHomingBulletLinedUpWithTheBossFliesStraightAndOneOf
     EXPECT_NEAR(off->getRotation(), -30 + 30.0f / 6, 1);
 }
 
+// The screen test of a homing bullet that flies straight measures its box as the other shots' does: half its width
+// across, half its height up and down. One flying level 10 points above the top edge (12 high, 48 wide) is gone.
+TEST_F(BossDamageSceneTest, AHomingBulletAboveTheTopEdgeByMoreThanHalfItsHeightIsGone)
+{
+    const float top = BattleScene::visibleHeight();
+    // More than 400 from the boss, so it does not turn.
+    shoot(fight->homingBullets, 26, { 150, top + 10 }, 180, "shoot_effect/bullet_rifle6.png");
+    ASSERT_EQ(fight->homingBullets.back()->boundingBox().size.height, 12);
+    step();
+    EXPECT_TRUE(fight->homingBullets.empty());
+}
+
 TEST_F(BossDamageSceneTest, ALaserOrAFlameIsTestedOnceAndTheFlameSetsTheBossBurning)
 {
     fight->boss->maxHP = fight->boss->hpValue = 10000000; // so no single beam kills it

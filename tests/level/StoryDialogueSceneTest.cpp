@@ -212,4 +212,62 @@ TEST_F(StoryDialogueSceneTest, ThePendingWeaponChangeLessonWaitsWhileThereIsNoSe
     EXPECT_TRUE(guide(3)) << "still pending for a start with a gun to change to";
 }
 
+// Whatever the lesson's keys hold (the game closed on its first screen leaves "main_guide" 4 set) and however many
+// guns are equipped, level 1 runs the whole lesson or none of it: a tap, the weapon pad and the move pad then work
+// as in any level, and the hero runs.
+TEST_F(StoryDialogueSceneTest, EveryStateOfTheLessonKeysLeavesTheHeroFreeToMove)
+{
+    for (bool pending : { false, true })
+        for (bool firstScreen : { false, true })
+            for (int guns : { 1, 2 }) {
+                SCOPED_TRACE(::testing::Message()
+                    << "main_guide3=" << pending << " main_guide4=" << firstScreen << ", " << guns << " gun(s)");
+                startFresh();
+                SetUp();
+                setGuide(3, pending);
+                setGuide(4, firstScreen);
+                if (guns == 2)
+                    store->setInt(ProgressStore::key(ProgressKey::equipWeapon, 3), 5);
+                writeFlatLevel(1);
+                openLevel(1);
+                ASSERT_EQ(scene->equippedGunCount, guns);
+                const bool lesson = pending && guns == 2;
+                EXPECT_EQ(scene->guideMask->isVisible(), lesson);
+                EXPECT_EQ(guide(4), lesson);
+                if (lesson) {
+                    tap({ 600, 300 });
+                    step();
+                    tapItem(scene->weaponChangeItem);
+                    step(20);
+                    tapItem(scene->weaponSlotItems[0]);
+                    step(20); // the pad slides down
+                }
+                stepUntilDriverRuns();
+                EXPECT_EQ(guide(3), pending && !lesson) << "a lesson run is done, one not run stays pending";
+                EXPECT_FALSE(guide(4));
+
+                tap({ 600, 300 });
+                step();
+                EXPECT_EQ(shownLine(), "");
+                EXPECT_FALSE(scene->guideFinger->isVisible());
+                EXPECT_TRUE(scene->isTouchEnabled());
+                tapItem(scene->weaponChangeItem);
+                step(20);
+                EXPECT_GT(scene->weaponPad->getPositionY(), 0);
+                EXPECT_EQ(shownLine(), "") << "the pad leads to no step of the lesson";
+                EXPECT_TRUE(scene->isTouchEnabled());
+                tap({ 600, 300 });
+                step(20);
+                EXPECT_LT(scene->weaponPad->getPositionY(), 0) << "a touch anywhere closes it";
+
+                const float start = heroAt().x - levelMapAt().x;
+                holdMovePad(true);
+                step(10);
+                EXPECT_TRUE(scene->isMoving);
+                EXPECT_GT(heroAt().x - levelMapAt().x, start + 50) << "the hero runs";
+                releaseMovePad();
+                step();
+            }
+}
+
 } // namespace
