@@ -78,6 +78,41 @@ TEST_F(MissionSceneTest, CountDownsStepOncePerWholeSecondAndDropTheRest)
     EXPECT_EQ(scene->targetCount, 30);
 }
 
+// A survive level of 40 s: its count-down, the play-time clock and the level's time all count a second alike, so it
+// is won in the 2400th frame of play and saves 40 s, and the play-time clock gained 40.
+TEST_F(MissionSceneTest, ASurviveLevelOfFortySecondsSavesFortySeconds)
+{
+    open(2);
+    ASSERT_EQ(scene->targetCount, 40);
+    stepUntilDriverRuns();
+    const int ticksBefore = gTimeLineCurrentTime;
+    const int frames = stepUntil(2500, [this] { return scene->levelEnded; });
+    EXPECT_EQ(frames, 2400);
+    EXPECT_EQ(storedInt(ProgressKey::levelTime), 40);
+    EXPECT_EQ(gTimeLineCurrentTime - ticksBefore, 40);
+}
+
+// A kill level is graded by the whole seconds it saves and the success screen shows: 160.5 s is 160, on the par.
+TEST_F(MissionSceneTest, TheGradeIsOfTheWholeSecondsSaved)
+{
+    struct Case {
+        double seconds;
+        int saved;
+        int grade;
+    };
+    for (const Case c : { Case { 160.5, 160, 1 }, { 224.9, 224, 2 }, { 225, 225, 3 } }) {
+        SCOPED_TRACE(c.seconds);
+        startFresh();
+        SetUp();
+        open(1);
+        stepUntilDriverRuns();
+        scene->levelTime = c.seconds;
+        scene->showGameSuccessEffect();
+        EXPECT_EQ(storedInt(ProgressKey::levelTime), c.saved);
+        EXPECT_EQ(storedInt(ProgressKey::levelSuccessType), c.grade);
+    }
+}
+
 // A level is won once: a second win and a later defeat change nothing, and the success screen opens once, 3.5 s
 // after the win, with the results written for it.
 TEST_F(MissionSceneTest, ALevelIsWonOnlyOnceAndThenNeverFails)
