@@ -1,6 +1,5 @@
 #include "boss/BossBattleScene.h"
 
-#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "battle/overlays/GameFailScene.h"
 #include "battle/overlays/GameSuccessScene.h"
