@@ -2,6 +2,9 @@
 
 #include "engine/core/Geometry.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 // Rules of a fight that need no scene: plain values in, plain values out, so a table test can call them directly.
@@ -112,13 +115,34 @@ private:
     int winner_ = -1;
 };
 
+// How early a clock that adds up frame times counts an interval as reached. Sixty frame times of 1/60 s add up to a
+// hair under one second in floats, which would stretch every whole-second interval by a frame.
+inline constexpr float kClockSlack = 1e-4f;
+
 // Whether a clock that adds up frame times in floats has reached an interval (the gun's fire interval, a zombie's
-// idle, walk and attack clocks, the survive drain). Sixty frame times of 1/60 s add up to a hair under one second in
-// floats, which would stretch every whole-second interval by a frame; within a tenth of a millisecond counts as
-// reached.
+// idle, walk and attack clocks, the survive drain).
 inline bool clockReached(float clock, float interval)
 {
-    return clock >= interval - 1e-4f;
+    return clock >= interval - kClockSlack;
+}
+
+// One frame of a once-a-second clock of a fight (the play-time clock, the survive and arrive count-downs): true
+// when it completes a second, which is then dropped with whatever the frame carried beyond it.
+inline bool secondCompleted(float& timer, float dt)
+{
+    timer += dt;
+    if (!clockReached(timer, 1.0f))
+        return false;
+    timer = 0;
+    return true;
+}
+
+// The whole seconds of a fight's play time, as it is saved, shown and graded: the part past the second is dropped,
+// and a second is complete with the same slack as every other clock, so the 2400 frames of a 40 s survive count as
+// 40 s.
+inline int wholeSeconds(double playTime)
+{
+    return int(std::clamp(std::floor(playTime + double(kClockSlack)), double(INT_MIN), double(INT_MAX)));
 }
 
 // Where a shot with this rotation (engine degrees, clockwise) is after one step of `speed` points.
@@ -206,7 +230,7 @@ namespace BattleRules {
 
 // SuccessGrade of a won level: 1 best, 3 worst. Kill and boss levels are graded by time against the level's par
 // (within 40 % over par is still grade 2), survive levels by kills alone, the other missions need both the par
-// and the kills. An unknown mission gets the worst grade.
+// and the kills. An unknown mission gets the worst grade. The fights grade the whole seconds they save and show.
 int gradeFor(int missionType, float seconds, int parSeconds, int kills);
 
 } // namespace BattleRules

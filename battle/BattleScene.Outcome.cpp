@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "engine/actions/Actions.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
@@ -33,7 +34,7 @@ void BattleScene::growIn(engine::Node* overlay, float growSeconds, float settleS
         engine::ScaleTo::create(growSeconds, 1.2f), engine::ScaleTo::create(settleSeconds, 1)));
 }
 
-void BattleScene::recordWin(int grade)
+void BattleScene::recordWin(int kills)
 {
     auto& store = engine::SettingsStore::shared();
     if (completeLevel < currentLevel) {
@@ -50,10 +51,13 @@ void BattleScene::recordWin(int grade)
     const int reward = BalanceTables::levelCoinReward(currentLevel);
     store.setInt(ProgressKey::levelScore, levelScore);
     store.setInt(ProgressKey::levelCoin, saturatedSum(levelCoins, reward));
-    store.setInt(ProgressKey::levelTime, int(levelTime));
+    const int seconds = BattleRules::wholeSeconds(levelTime);
+    store.setInt(ProgressKey::levelTime, seconds);
     gPlayerVirtualScore = saturatedSum(gPlayerVirtualScore, levelScore / kVirtualScoreShare);
     store.setInt(ProgressKey::virtualScore, gPlayerVirtualScore);
     ProgressStore::grantCoins(reward);
+    const int grade
+        = BattleRules::gradeFor(missionType, float(seconds), BalanceTables::levelParTime(currentLevel), kills);
     store.setInt(ProgressKey::levelSuccessType, grade);
     if (grade <= 2)
         addToCounter(ProgressKey::missionLevelAHigh, 1);

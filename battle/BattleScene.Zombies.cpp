@@ -387,6 +387,10 @@ void BattleScene::launchZombieAttack(Enemy* zombie)
 // At most one coin a frame: the first in the list that the hero touches.
 void BattleScene::checkGetCoin()
 {
+    // Once the level has ended its results are booked: a coin touched later in the frame that won would reach the
+    // purse but not "level_coin", so it stays where it lies.
+    if (levelEnded)
+        return;
     const engine::Rect hero = heroHitBox();
     for (size_t i = 0; i < coins.size(); ++i) {
         engine::RefPtr<engine::Sprite> coin = coins[i];

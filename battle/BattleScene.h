@@ -355,8 +355,9 @@ public:
     // --- the end of a fight, alike in the level and the boss fights (BattleScene.Outcome.cpp)
     // What a win books: a first clear (with the weapons a world's fifth level unlocks), the results the success
     // screen reads ("level_score", "level_coin", "level_time"), the virtual score, the level's coin reward, the
-    // grade and the daily counters it feeds.
-    void recordWin(int grade);
+    // grade (of the whole seconds saved, and the kills for the missions that count them) and the daily counters it
+    // feeds.
+    void recordWin(int kills);
     // The fail, save-me and success overlays grow in from 0.2 past 1.2 to full size about the window's centre (the
     // overlay is placed first), in `growSeconds` and `settleSeconds`.
     static void growIn(engine::Node* overlay, float growSeconds = 0.2f, float settleSeconds = 0.06f);
@@ -611,7 +612,9 @@ public:
     int reserve = 0; // shots in reserve; 999 is endless
     int levelScore = 0;
     int levelCoins = 0;
-    float levelTime = 0; // seconds the driver has run
+    // Seconds the driver has run. Summed in doubles: a float sum of frame times falls ever further behind, a few
+    // hundredths of a second over a level's five minutes, enough to lose a whole second.
+    double levelTime = 0;
     int useGrenade = 0; // "use_grenade"
     int currentKnife = 0; // knifeIndex
     int currentGun = 0; // gunIndex

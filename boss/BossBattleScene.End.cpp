@@ -1,6 +1,5 @@
 #include "boss/BossBattleScene.h"
 
-#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "battle/overlays/GameFailScene.h"
 #include "battle/overlays/GameSuccessScene.h"
@@ -36,7 +35,7 @@ void BossBattleScene::showGameSuccessEffect()
     CommonUtiles::playBtnClkSound(spec.deathSound);
     const int killScore = BalanceTables::enemyKillScore(Boss::kFirstType + spec.number - 1);
     levelScore = int(std::min<long long>((long long)levelScore + killScore, INT_MAX));
-    recordWin(BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), 0));
+    recordWin(0);
 
     // The shots still flying freeze out of sight; the laser beams fade by themselves.
     for (SpriteList* list :

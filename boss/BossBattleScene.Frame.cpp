@@ -16,13 +16,13 @@ void BossBattleScene::updateTimer(float dt)
 {
     if (levelEnded)
         return;
+    levelTime += dt; // before the hits, so the frame that wins is in the fight's time
     playerShootGun(dt); // BattleScene.Gunfire.cpp
     bossAutoMove(dt); // the boss's own scene
     checkHitBossWithGun(dt); // BossBattleScene.Damage.cpp
     checkHitBossWithGrenade(dt); // BossBattleScene.Damage.cpp
     checkHitPlayer(dt); // the boss's own scene
     checkBulletShellMove(dt); // BattleScene.Gunfire.cpp
-    levelTime += dt;
     if (isMoving || jumpCarriesMotion)
         runStep();
     floorStep(dt);

@@ -90,7 +90,7 @@ bool BossBattleScene::init()
     loadEquipment();
     shellCounter = 0;
     levelScore = store.getInt(ProgressKey::levelScore, 0);
-    levelTime = float(store.getInt(ProgressKey::levelTime, 0));
+    levelTime = store.getInt(ProgressKey::levelTime, 0);
     levelCoins = store.getInt(ProgressKey::levelCoin, 0);
 
     const float s = fScaleN;

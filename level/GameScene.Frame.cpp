@@ -1,5 +1,6 @@
 #include "level/GameScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "boss/BossScenes.h"
 #include "engine/actions/Actions.h"
@@ -23,6 +24,8 @@ void GameScene::updateTimer(float dt)
 {
     if (levelEnded)
         return;
+    // The frame counts as played before any step can win in it: a survive level's last second is in its time.
+    levelTime += dt;
     switch (MissionType(missionType)) { // GameScene.Mission.cpp, GameScene.Revive.cpp
     case MissionType::Survive:
         surviveShowTargetTime(dt);
@@ -52,7 +55,6 @@ void GameScene::updateTimer(float dt)
     checkHitPlayer(dt); // GameScene.Enemies.cpp
     checkGetCoin(); // BattleScene.Zombies.cpp
     checkBulletShellMove(dt); // BattleScene.Gunfire.cpp
-    levelTime += dt;
     tickSecondClock(dt);
     recordReviveSafePoint();
     // A step above may have won the level or brought the hero down; then nothing may lock the end stop, change the
@@ -64,11 +66,8 @@ void GameScene::updateTimer(float dt)
 
 void GameScene::tickSecondClock(float dt)
 {
-    secondTimer += dt;
-    if (secondTimer < 1.0f)
-        return;
-    secondTimer = 0; // what lies beyond the second is dropped
-    timeLineClockTick();
+    if (BattleRules::secondCompleted(secondTimer, dt))
+        timeLineClockTick();
 }
 
 void GameScene::recordReviveSafePoint()
@@ -164,7 +163,7 @@ void GameScene::handOverToBoss()
     // with this screen, so it lands now.
     settleFlyingCoins();
     auto& store = engine::SettingsStore::shared();
-    store.setInt(ProgressKey::levelTime, int(levelTime));
+    store.setInt(ProgressKey::levelTime, BattleRules::wholeSeconds(levelTime));
     store.setInt(ProgressKey::levelScore, levelScore);
     store.setInt(ProgressKey::levelCoin, levelCoins);
     store.setInt(ProgressKey::playerHp, playerHP);

@@ -25,20 +25,6 @@ constexpr int kWinSound = 75;
 constexpr int kWinCheerSound = 77;
 constexpr float kCheerDelay = 1.5f;
 constexpr float kSuccessScreenDelay = 3.5f;
-// Float frame times add up a hair short of a whole second: without the slack a second would take 61 frames.
-constexpr float kSecondTolerance = 1e-4f;
-
-// Seconds summed from the frame times: true once a whole second is in, which is then dropped with what lies
-// beyond it.
-bool wholeSecond(float& timer, float dt)
-{
-    timer += dt;
-    if (timer < 1.0f - kSecondTolerance)
-        return false;
-    timer = 0;
-    return true;
-}
-
 // The HUD pointer toward a target the hero cannot see: hidden while the target's middle is on screen, else on the
 // line from the hero toward the target, just inside the screen edge that line leaves by.
 void pointAt(const GameScene& scene, engine::Sprite* pointer, const engine::Rect& target, engine::Vec2 q)
@@ -88,7 +74,7 @@ void pointAt(const GameScene& scene, engine::Sprite* pointer, const engine::Rect
 
 void GameScene::surviveShowTargetTime(float dt)
 {
-    if (!wholeSecond(surviveTimer, dt))
+    if (!BattleRules::secondCompleted(surviveTimer, dt))
         return;
     setTargetCountValue(--targetCount);
     if (targetCount < 1)
@@ -97,7 +83,7 @@ void GameScene::surviveShowTargetTime(float dt)
 
 void GameScene::arriveShowTargetTime(float dt)
 {
-    if (!wholeSecond(arriveTimer, dt))
+    if (!BattleRules::secondCompleted(arriveTimer, dt))
         return;
     setTargetCountValue(--targetCount);
     // Out of time: the hero is down as if beaten, and a revive buys thirty seconds.
@@ -174,7 +160,7 @@ void GameScene::showGameSuccessEffect()
     // The coins picked up were credited one by one (those still on their way land now, so the results count
     // them); only the level's reward is added with the results.
     settleFlyingCoins();
-    recordWin(BattleRules::gradeFor(missionType, levelTime, BalanceTables::levelParTime(currentLevel), killCount));
+    recordWin(killCount);
     resetReadyBoosts();
 
     setMenuEnabled(false);

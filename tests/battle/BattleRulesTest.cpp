@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,53 @@ TEST(BattleRulesTest, FallBracketsIncludeTheirUpperBounds)
     };
     for (const Case& k : cases)
         EXPECT_EQ(fallHurtKind(k.airTime, 0.36f), k.kind) << "air time " << k.airTime;
+}
+
+// A once-a-second clock completes a second every 60 frames of 1/60 s, though sixty float frame times fall a hair
+// short of it, and drops what a long frame carried beyond the second.
+TEST(BattleRulesTest, OnceASecondClocksCompleteASecondEverySixtyFrames)
+{
+    float timer = 0;
+    std::vector<int> completedAt;
+    for (int frame = 1; frame <= 2400; ++frame)
+        if (BattleRules::secondCompleted(timer, 1.0f / 60))
+            completedAt.push_back(frame);
+    ASSERT_EQ(completedAt.size(), 40u);
+    for (size_t i = 0; i < completedAt.size(); ++i)
+        EXPECT_EQ(completedAt[i], int(i + 1) * 60);
+
+    timer = 0.9f;
+    EXPECT_TRUE(BattleRules::secondCompleted(timer, 0.7f));
+    EXPECT_EQ(timer, 0) << "the 0.6 s past the second is dropped";
+    EXPECT_FALSE(BattleRules::secondCompleted(timer, 0.99f));
+}
+
+// The whole seconds of a play time as saved, shown and graded: the part past the second dropped, a second a hair
+// short counted, the frame times of a long level summed as the fights sum them.
+TEST(BattleRulesTest, PlayTimeCountsInWholeSecondsWithTheClocksSlack)
+{
+    auto summed = [](int frames) {
+        double t = 0;
+        for (int i = 0; i < frames; ++i)
+            t += 1.0f / 60;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        double playTime;
+        int seconds;
+    };
+    const Case cases[] = {
+        { "nothing", 0, 0 },
+        { "a hair under 40", 39.99995, 40 },
+        { "well under 40", 39.99, 39 },
+        { "the part past the second", 40.9, 40 },
+        { "2400 frames", summed(2400), 40 },
+        { "ten minutes of frames", summed(36000), 600 },
+        { "beyond the counter", 3e9, INT_MAX },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleRules::wholeSeconds(c.playTime), c.seconds) << c.what;
 }
 
 } // namespace

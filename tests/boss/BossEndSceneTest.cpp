@@ -65,19 +65,24 @@ TEST_F(BossEndSceneTest, AVictoryBooksTheLevelAndShowsTheSuccessScreen)
     EXPECT_NEAR(double(soundFrames(77)[0] - killed) / 60, 2.5, 0.05);
 }
 
+// The grade is of the whole seconds the success screen shows: 238.9 s is shown as 238, which is within 40 % of the
+// par of 170.
 TEST_F(BossEndSceneTest, ABossLevelIsGradedByItsWholeTimeAgainstPar)
 {
     struct Case {
-        float seconds;
+        double seconds;
+        int saved;
         int grade;
     };
-    for (const Case c : { Case { 170, 1 }, { 238, 2 }, { 239, 3 } }) {
+    for (const Case c :
+        { Case { 170, 170, 1 }, { 170.9, 170, 1 }, { 238, 238, 2 }, { 238.9, 238, 2 }, { 239, 239, 3 } }) {
         startFresh();
         SetUp();
         openBoss(1);
         stepUntilFightStarts();
         fight->levelTime = c.seconds;
         kill();
+        EXPECT_EQ(storedInt(ProgressKey::levelTime), c.saved) << c.seconds;
         EXPECT_EQ(storedInt(ProgressKey::levelSuccessType), c.grade) << c.seconds;
     }
 }

@@ -140,9 +140,10 @@ TEST_F(HeroRunTest, TheDriverKeepsTheClocksAndTheReviveSafePoint)
     gTimeLineCurrentTime = 5;
     openLevel(1);
     stepUntilDriverRuns();
-    // Sixty frame times of 1/60 s add up to a hair under one second, so the tick comes in the 61st frame.
-    EXPECT_EQ(stepUntil(100, [] { return gTimeLineCurrentTime == 6; }), 61);
-    EXPECT_NEAR(scene->levelTime, 61.0f / 60, 1e-4f);
+    // Sixty frame times of 1/60 s add up to a hair under one second, which counts as the second, as the count-downs
+    // count it.
+    EXPECT_EQ(stepUntil(100, [] { return gTimeLineCurrentTime == 6; }), 60);
+    EXPECT_NEAR(scene->levelTime, 1.0, 1e-4);
     EXPECT_EQ(storedInt(ProgressKey::timelineTime), 6);
     EXPECT_LT(scene->secondTimer, 0.02f);
     scene->secondTimer = 0.9f;

@@ -25,12 +25,20 @@ protected:
         return n;
     }
     // A coin lying on the map where the hero stands.
-    void dropCoinAtHero()
+    engine::Sprite* dropCoinAtHero()
     {
         auto coin = engine::Sprite::create("common/icon_coin.png");
         coin->setPosition(scene->MapPos(heroAt()) + engine::Vec2(0, 20));
         scene->levelMap->addChild(coin, GameScene::kZMapObject);
         scene->coins.push_back(coin);
+        return coin.get();
+    }
+    bool isLying(const engine::Sprite* coin) const
+    {
+        for (const auto& c : scene->coins)
+            if (c.get() == coin)
+                return true;
+        return false;
     }
 };
 
@@ -76,6 +84,41 @@ TEST_F(MissionSceneTest, CountDownsStepOncePerWholeSecondAndDropTheRest)
     EXPECT_EQ(scene->playerHP, 100);
     scene->saveMeGame();
     EXPECT_EQ(scene->targetCount, 30);
+}
+
+// A survive level of 40 s: its count-down, the play-time clock and the level's time all count a second alike, so it
+// is won in the 2400th frame of play and saves 40 s, and the play-time clock gained 40.
+TEST_F(MissionSceneTest, ASurviveLevelOfFortySecondsSavesFortySeconds)
+{
+    open(2);
+    ASSERT_EQ(scene->targetCount, 40);
+    stepUntilDriverRuns();
+    const int ticksBefore = gTimeLineCurrentTime;
+    const int frames = stepUntil(2500, [this] { return scene->levelEnded; });
+    EXPECT_EQ(frames, 2400);
+    EXPECT_EQ(storedInt(ProgressKey::levelTime), 40);
+    EXPECT_EQ(gTimeLineCurrentTime - ticksBefore, 40);
+}
+
+// A kill level is graded by the whole seconds it saves and the success screen shows: 160.5 s is 160, on the par.
+TEST_F(MissionSceneTest, TheGradeIsOfTheWholeSecondsSaved)
+{
+    struct Case {
+        double seconds;
+        int saved;
+        int grade;
+    };
+    for (const Case c : { Case { 160.5, 160, 1 }, { 224.9, 224, 2 }, { 225, 225, 3 } }) {
+        SCOPED_TRACE(c.seconds);
+        startFresh();
+        SetUp();
+        open(1);
+        stepUntilDriverRuns();
+        scene->levelTime = c.seconds;
+        scene->showGameSuccessEffect();
+        EXPECT_EQ(storedInt(ProgressKey::levelTime), c.saved);
+        EXPECT_EQ(storedInt(ProgressKey::levelSuccessType), c.grade);
+    }
 }
 
 // A level is won once: a second win and a later defeat change nothing, and the success screen opens once, 3.5 s
@@ -227,6 +270,46 @@ TEST_F(MissionSceneTest, ACoinStillFlyingCountsWhenTheLevelBooksItsCoins)
             step(30);
             EXPECT_EQ(gPlayerCoin, 120 + reward) << "credited once";
         }
+    }
+}
+
+// A coin the hero touches in the frame that wins, later in that frame than the step that won (the survive
+// count-down's last second, a kill in the gun pass), is past the results: it stays where it lies, so the purse gains
+// exactly the "level_coin" the success screen shows.
+TEST_F(MissionSceneTest, ACoinTouchedInTheWinningFrameAfterTheWinIsLeftLying)
+{
+    for (bool byKill : { false, true }) {
+        SCOPED_TRACE(byKill ? "a kill in the gun pass" : "the survive count-down");
+        startFresh();
+        SetUp();
+        ProgressStore::setCoinValue(100);
+        FixtureMap map = flatSection();
+        map.zombie("monster3", 600, 136, { { "id", 10 } });
+        open(byKill ? 1 : 2, map);
+        stepUntilDriverRuns();
+        scene->stopUpdateTimer(); // the frame below is the one under test
+        scene->targetCount = 1;
+        if (byKill) {
+            ASSERT_EQ(scene->enemies.size(), 1u);
+            Enemy* zombie = scene->enemies.front().get();
+            zombie->hpValue = 1;
+            auto shot = engine::Sprite::create("shoot_effect/bullet_pistol1.png");
+            shot->setPosition(scene->TruePos(zombie->getPosition()) + engine::Vec2(-10, 40));
+            shot->setTag(16);
+            scene->gameLayer->addChild(shot, BattleScene::kZBullet);
+            scene->bullets.push_back(shot);
+        } else {
+            scene->surviveTimer = 0.99f;
+        }
+        const engine::Sprite* touched = dropCoinAtHero();
+        scene->updateTimer(1.0f / 60);
+        ASSERT_TRUE(scene->levelEnded);
+        step(30);
+        const int booked = storedInt(ProgressKey::levelCoin);
+        EXPECT_EQ(booked, BalanceTables::levelCoinReward(scene->currentLevel));
+        EXPECT_EQ(gPlayerCoin - 100, booked);
+        EXPECT_EQ(storedInt(ProgressKey::coin) - 100, booked);
+        EXPECT_TRUE(isLying(touched));
     }
 }
 
