@@ -89,7 +89,8 @@ protected:
     static std::vector<Case> earlyPresses()
     {
         return {
-            { "the rifle tab, then the upgrade and one level", { { 45, kRifleTab }, { 100, kGunUpgrade }, { 120, kOneLevel } } },
+            { "the rifle tab, then the upgrade and one level",
+                { { 45, kRifleTab }, { 100, kGunUpgrade }, { 120, kOneLevel } } },
             { "the pistol tab", { { 45, kPistolTab } } },
             { "the item tab", { { 45, kItemTab } } },
             { "the knife slot", { { 55, kKnifeSlot } } },
@@ -100,7 +101,8 @@ protected:
             { "the coin pad's add", { { 10, kCoinAdd } } },
             { "the diamond pad's add", { { 40, kDiamondAdd } } },
             { "the store, then the rifle tab under it", { { 10, kCoinAdd }, { 45, kRifleTab } } },
-            { "every tab and slot at once", { { 50, kRifleTab }, { 51, kPistolTab }, { 52, kItemTab }, { 55, kLockedSlot }, { 56, kPistolSlot } } },
+            { "every tab and slot at once",
+                { { 50, kRifleTab }, { 51, kPistolTab }, { 52, kItemTab }, { 55, kLockedSlot }, { 56, kPistolSlot } } },
         };
     }
 };
@@ -159,6 +161,26 @@ TEST_F(WeaponSceneSetUpTest, AWobblingSlotTakesOnlyAGunThePlayerOwns)
     press(WeaponScene::kSlotFirst + 1);
     EXPECT_EQ(arsenal->getEquipSlot(1), 1) << "pistol 2 is";
     EXPECT_EQ(stored(key(ProgressKey::equipWeapon, 2)), 1);
+}
+
+// A row left over from another entry (as the set-up's last step drew a pistol's row over the rifles when their tab
+// was taken before it) offers buttons that do nothing for the entry selected.
+TEST_F(WeaponSceneSetUpTest, ARowBuiltForAnotherEntryActsOnNothing)
+{
+    set(key(ProgressKey::weaponUnlock, 17), 1);
+    set(key(ProgressKey::weaponBuy, 17), 1);
+    open();
+    for (int tag : { int(WeaponScene::kUpgrade), int(WeaponScene::kBulletBuy), int(WeaponScene::kEquip) }) {
+        SCOPED_TRACE("button " + std::to_string(tag));
+        select(C::rifleTab, 0);
+        arsenal->showWeaponMenu(1); // pistol 2's row: owned, not equipped
+        const auto before = progress();
+        press(tag);
+        step(60);
+        EXPECT_EQ(arsenal->getUpgradeDialog(), nullptr);
+        EXPECT_FALSE(arsenal->isEquipMode());
+        EXPECT_EQ(progress(), before) << "rifle 1 is neither upgraded, loaded nor equipped";
+    }
 }
 
 } // namespace
