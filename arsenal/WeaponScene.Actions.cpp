@@ -72,6 +72,8 @@ void WeaponScene::backCallBack(engine::MenuItem* sender)
         engine::Log::line("WeaponScene: button tag %d is not one of the arsenal's; ignored", tag);
         return;
     }
+    if (!actionFitsSelection(tag))
+        return;
     if (tag >= kTabKnives && tag <= kTabItems) {
         pressTab(tag - kTabKnives, sender);
         return;
@@ -172,6 +174,54 @@ void WeaponScene::backCallBack(engine::MenuItem* sender)
     }
 }
 
+bool WeaponScene::ownsWeapon(int weaponId)
+{
+    return store().getInt(key(ProgressKey::weaponBuy, weaponId), 0) == 1;
+}
+
+bool WeaponScene::actionFitsSelection(int tag) const
+{
+    enum class Needs { Nothing, Owned, NotOwned };
+    Needs needs = Needs::Nothing;
+    if (tag >= kPartFirst && tag < kPartFirst + WeaponCatalogue::partCount) {
+        needs = Needs::NotOwned;
+    } else {
+        switch (tag) {
+        case kBulletBuy:
+        case kEquip:
+        case kUpgrade:
+            needs = Needs::Owned;
+            break;
+        case kUnlock:
+        case kBuy:
+        case kPartBuy:
+            needs = Needs::NotOwned;
+            break;
+        case kBulletMax:
+        case kRelease:
+        case kUpgradeMax:
+        case kBuyOne:
+        case kBuyTen:
+        case kRepair:
+            break;
+        default:
+            return true;
+        }
+    }
+    if (rowTab_ != currentTab_ || rowSpec_ != WeaponCatalogue::specIndex(currentTab_, selectedListIndex())) {
+        engine::Log::line("WeaponScene: button %d belongs to another entry than the one selected (tab %d, entry %d); "
+                          "ignored",
+            tag, currentTab_, selectedListIndex());
+        return false;
+    }
+    const int id = selectedWeaponId();
+    if (needs == Needs::Nothing || id < 0 || ownsWeapon(id) == (needs == Needs::Owned))
+        return true;
+    engine::Log::line("WeaponScene: button %d needs weapon %d %s; ignored", tag, id,
+        needs == Needs::Owned ? "owned" : "not yet owned");
+    return false;
+}
+
 void WeaponScene::pressTab(int tab, engine::MenuItem* sender)
 {
     for (Item* item : tabItems_) {
@@ -182,8 +232,8 @@ void WeaponScene::pressTab(int tab, engine::MenuItem* sender)
         else
             item->unselected();
     }
-    // The guide's rifle tab leads on also when the rifles already show (taken before the guide began): it is then
-    // the one button left on, and the tab is shown again so that its action row is there for the next step.
+    // The guide's rifle tab leads on also when the rifles already show: it is then the one button left on, and the
+    // tab is shown again so that its action row is there for the next step.
     const bool guideTab = tab == WeaponCatalogue::rifleTab && guideRunning() && guideStep_ == 2;
     if (tab == currentTab_ && !guideTab)
         return;
@@ -525,6 +575,11 @@ void WeaponScene::pressSlot(int slot)
         const int gun = selectedGun();
         if (gun < 0)
             return;
+        // A tab switched while the slots wobble may show a gun the player does not own.
+        if (!ownsWeapon(selectedWeaponId())) {
+            engine::Log::line("WeaponScene: gun %d is not owned; slot %d keeps its gun", gun, slot + 1);
+            return;
+        }
         // The chosen gun may already sit in another slot (a tab was switched while the slots wobbled); a second
         // copy of it would only crowd the weapon pad.
         for (int other = 1; other < kSlotCount; ++other) {

@@ -216,6 +216,8 @@ void WeaponScene::showWeaponMenu(int n)
     const float s = fScaleN;
     removeChildByTag(kActionRowTag);
     clearActionItems();
+    rowTab_ = currentTab_;
+    rowSpec_ = n;
     auto row = engine::Layer::create();
     addChild(row, 5, kActionRowTag);
     auto shown = engine::Menu::create();

@@ -64,7 +64,6 @@ bool WeaponScene::init()
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(0);
     setSwallowsTouches(false);
-    setTouchEnabled(true);
     CommonUtiles::startScreenMusic(kMusic);
     CommonUtiles::playBtnClkSound(kOpenSoundId);
 
@@ -77,6 +76,8 @@ bool WeaponScene::init()
     background_ = CommonUtiles::newBgSprite("background/bg_weapon.png", w / 2, h / 2, this, 0).get();
     buildGuideNodes();
     buildCurrencyPads();
+    // Nothing answers a press until the last set-up step has drawn the selection it would act on.
+    setControlsEnabled(false);
 
     schedule(&WeaponScene::onSecondTimer, kSecondTimer);
     scheduleOnce(&WeaponScene::showInitTabTimer, kPhaseSeconds);
@@ -196,6 +197,7 @@ void WeaponScene::showInitTabTimer(float)
 
     if (tabItems_[currentTab_])
         tabItems_[currentTab_]->selected();
+    setControlsEnabled(false);
     scheduleOnce(&WeaponScene::showInitContentTimer, kPhaseSeconds);
 }
 
@@ -241,6 +243,7 @@ void WeaponScene::showInitContentTimer(float)
     showWeaponRightSpec(knife);
     showWeaponMenu(knife);
     contentReady_ = true;
+    setControlsEnabled(true);
     if (guideRunning())
         guideStep1();
 }
@@ -254,6 +257,12 @@ void WeaponScene::setMenuEnabled(bool on)
 {
     setCoinValue(gPlayerCoin);
     setDiamondValue(gPlayerDiamond);
+    setControlsEnabled(on);
+}
+
+void WeaponScene::setControlsEnabled(bool on)
+{
+    on = on && contentReady_;
     setTouchEnabled(on);
     for (int t = 0; t < WeaponCatalogue::tabCount; ++t) {
         Item* tab = tabItems_[t];

@@ -97,7 +97,8 @@ public:
     void onSecondTimer(float dt);
 
     // Refreshes (and saves) both figures, then turns touches and every button on or off in a fixed order; a locked
-    // weapon's buy and part buttons stay off. Also the store's call for code 1 and the power show's on closing.
+    // weapon's buy and part buttons stay off, and nothing comes on before the last set-up phase has run. Also the
+    // store's call for code 1 and the power show's on closing.
     void setMenuEnabled(bool on) override;
     // The shared currency write (clamp, save, flush) and this screen's figure.
     void setCoinValue(int value);
@@ -184,6 +185,8 @@ private:
     engine::RefPtr<Item> newItem(const std::string& normal, const std::string& selected, const std::string& disabled,
         float x, float y, float scale, int tag, bool dimSelected = true);
     static void enable(engine::MenuItem* item, bool on);
+    // setMenuEnabled without the currency refresh.
+    void setControlsEnabled(bool on);
 
     // List (WeaponScene.List.cpp).
     void buildList();
@@ -229,6 +232,11 @@ private:
     void openUpgradeDialog();
     void refuseRelease();
     void putGunInSlot(int slot, int gun);
+    // Whether the button of this tag may act now: an action row's button only when the row was built for the entry
+    // shown selected, and only when the player owns that weapon (bullets, equip, upgrade) or does not yet (buy,
+    // unlock, parts). Other tags always may.
+    bool actionFitsSelection(int tag) const;
+    static bool ownsWeapon(int weaponId);
     void equipAnimation(int slot);
     void pulse(engine::Node* label);
     // What the current selection is, in every numbering.
@@ -351,6 +359,9 @@ private:
     int partPrice_ = 0;
     int guideBonus_ = kGuideBonusCoins;
     int guideStep_ = 0; // the last guide step run, 0 before the guide starts
+    // The tab and spec index the action row was last built for.
+    int rowTab_ = -1;
+    int rowSpec_ = -1;
 
     engine::Vec2 touchStart_;
     engine::Vec2 touchPrevious_;

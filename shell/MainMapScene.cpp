@@ -101,7 +101,8 @@ bool MainMapScene::init(int requestedPage)
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(0);
     setSwallowsTouches(false);
-    setTouchEnabled(true);
+    // No drag pages the map before it has appeared: its opening decides, by the tutorial, whether touches count.
+    setTouchEnabled(false);
 
     page = std::clamp(requestedPage, 1, kPageCount);
     if (page != requestedPage)
@@ -216,11 +217,10 @@ void MainMapScene::firstTitleEffect()
 {
     leftArrowItem->setVisible(true);
     rightArrowItem->setVisible(true);
-    if (!MenuParts::guideDone(2)) {
-        // Before the arsenal tutorial the map is only a picture.
+    // Before the arsenal tutorial the map is only a picture.
+    if (!MenuParts::guideDone(2))
         setArrowsEnabled(false);
-        setOwnTouch(false);
-    }
+    setOwnTouch(MenuParts::guideDone(2));
     for (engine::Sprite* effect : { leftBlink, rightBlink, leftSpread, rightSpread })
         effect->setVisible(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create([this] {

@@ -83,23 +83,31 @@ TEST_F(WeaponSceneGuideTest, AFirstVisitWalksFromTheListToAnEquippedLoadedRifleA
     EXPECT_NE(stepUntil(60, [] { return runningLayer<WeaponScene>() == nullptr; }), -1);
 }
 
-TEST_F(WeaponSceneGuideTest, ARifleTabTakenBeforeTheGuideBeganIsStillTheWayOnFromItsSecondStep)
+TEST_F(WeaponSceneGuideTest, ARifleTabPressedBeforeTheGuideBeganIsNotTakenAndTheGuideLeadsOnThroughIt)
 {
     set(ProgressStore::key(ProgressKey::mainGuide, 2), false);
     auto scene = WeaponScene::scene();
     arsenal = dynamic_cast<WeaponScene*>(scene->getChildren().front().get());
     engine::Director::shared().runWithScene(scene);
-    // The tabs are in before the guide starts: a quick finger can already show the rifles.
-    ASSERT_NE(stepUntil(120, [this] { return usable(WeaponScene::kTabRifles); }), -1);
+    // The tabs are in before the guide starts, but a quick finger cannot take one yet.
+    ASSERT_NE(stepUntil(120,
+                  [this] {
+                      engine::MenuItem* tab = arsenal->getMenuItem(WeaponScene::kTabRifles);
+                      return tab && tab->numberOfRunningActions() == 0;
+                  }),
+        -1);
+    expectOnlyUsable({});
     press(WeaponScene::kTabRifles);
+    EXPECT_EQ(arsenal->getCurrentTab(), WeaponCatalogue::knifeTab);
     ASSERT_NE(stepUntil(120, [this] { return arsenal->getGuideStep() == 1 && arsenal->getList() != nullptr; }), -1);
+    EXPECT_EQ(arsenal->getCurrentTab(), WeaponCatalogue::knifeTab);
     step(30);
 
     tapAt(entryPoint(0));
     ASSERT_EQ(arsenal->getGuideStep(), 2);
     expectOnlyUsable({ WeaponScene::kTabRifles });
     press(WeaponScene::kTabRifles);
-    EXPECT_EQ(arsenal->getGuideStep(), 3) << "the only button the guide leaves on must lead on";
+    EXPECT_EQ(arsenal->getGuideStep(), 3);
     expectOnlyUsable({ WeaponScene::kBuy });
 }
 

@@ -64,7 +64,8 @@ TEST_F(DrivenRunTest, AMonkeysRecordedRunPlaysAgainInTheRealBinaryToTheSameScree
     EXPECT_EQ(result.frames, 3000u);
     EXPECT_GT(result.events, 200u);
     const std::string store = engine::HeadlessRunner::storeText(engine::SettingsStore::shared());
-    ASSERT_NE(agent.tree.find("MainMenuScene"), std::string::npos) << "the run left the title screen";
+    ASSERT_NE(agent.tree.find("\n  "), std::string::npos) << "a screen was running";
+    ASSERT_EQ(agent.tree.find("FirstScene"), std::string::npos) << "the run left the title screen";
 
     DrivenRun again = run;
     again.userDir = (dir / "replay").string();

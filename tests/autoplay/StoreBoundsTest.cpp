@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,51 @@ TEST(StoreBoundsTest, FullArmourFollowsTheArmoursLevelAndAViolationNamesTheKeyAn
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], "bodyarmor=171 (expected 0..170)");
     EXPECT_EQ(found[1], "grenade=-2 (expected 0..2147483647)");
+}
+
+TEST(StoreBoundsTest, LevelsSlotsTheKnifeInHandAndAnEndlessReserveBelongOnlyToOwnedWeapons)
+{
+    struct Relation {
+        const char* key;
+        int value;
+        bool holds;
+    };
+    const Relation cases[] = {
+        { "weapon_level21", 3, true },
+        { "weapon_level22", 1, false }, // the upgrade of a weapon not bought
+        { "weapon_level22", 0, true },
+        { "weapon_level12", 5, false },
+        { "bullet_stack_count21", 999, true }, // the top level's endless reserve
+        { "bullet_stack_count22", 999, false },
+        { "bullet_stack_count22", 360, true }, // a prize's bullet box, or a picked-up gun's refill
+        { "bullet_equip_count22", 7, true },
+        { "equip_weapon1", 0, true },
+        { "equip_weapon1", 1, false }, // knife 2 in the knife slot
+        { "equip_weapon3", 5, true }, // rifle 1
+        { "equip_weapon4", 6, false }, // rifle 2
+        { "equip_weapon6", -1, true },
+        { "equip_weapon2", 1, false }, // pistol 2
+        { "current_knife", 0, true },
+        { "current_knife", 2, false },
+        { "current_gun", 9, true }, // a level's pick-up puts any gun in hand
+        { "weapon_buy22", 0, true },
+    };
+    for (const Relation& c : cases) {
+        engine::MemorySettingsStore store;
+        for (const char* owned : { "weapon_buy11", "weapon_buy16", "weapon_buy21" })
+            store.setInt(owned, 1);
+        store.setInt(c.key, c.value);
+        EXPECT_EQ(StoreBounds::relationViolations(store).empty(), c.holds) << c.key << "=" << c.value;
+        EXPECT_EQ(StoreBounds::relationBroken(c.key, store).empty(), c.holds) << c.key << "=" << c.value;
+    }
+
+    // The arsenal's early upgrade: a rifle levelled that was never bought, named with the key that would own it.
+    engine::MemorySettingsStore store;
+    store.setInt("weapon_buy21", 0);
+    store.setInt("weapon_level21", 1);
+    EXPECT_EQ(StoreBounds::relationViolations(store),
+        std::vector<std::string> { "weapon_level21=1 but weapon_buy21 is not 1 (levelled a weapon the player does not "
+                                   "own)" });
 }
 
 } // namespace

@@ -247,6 +247,27 @@ TEST_F(MainMapSceneTest, BeforeTheArsenalTutorialTheMapShowsNoLevelsAndIgnoresTo
     EXPECT_EQ(map->getPage(), 2) << "the page it opened on";
 }
 
+TEST_F(MainMapSceneTest, ADragWhileTheMapStillFliesInPagesNothingBeforeTheArsenalTutorial)
+{
+    store->setInt(ProgressKey::completeLevel, 7);
+    store->setInt(ProgressKey::mapcenterLevel, 7);
+    engine::Director::shared().runWithScene(MainMenuScene::scene());
+    stepSeconds(0.8); // the map is in, its opening is not
+    menu = runningLayer<MainMenuScene>();
+    MainMapScene* map = menu->getMapLayer();
+    ASSERT_NE(map, nullptr);
+    drag(kOpenGround, { kOpenGround.x + 200, kOpenGround.y }); // towards page 1, five cleared levels
+    stepSeconds(3);
+    EXPECT_EQ(map->getPage(), 2);
+    EXPECT_EQ(map->getPanel()->getChildrenCount(), 0u);
+    for (int place = 0; place < MainMapScene::kLevelsPerPage; ++place) {
+        if (engine::MenuItemSprite* button = map->getLevelButton(place))
+            tap(button);
+    }
+    EXPECT_EQ(readyScreen(menu), nullptr) << "no level is chosen before the arsenal tutorial";
+    EXPECT_EQ(store->getInt(ProgressKey::currentLevel, 0), 0);
+}
+
 TEST_F(MainMapSceneTest, APendingMapPromptPointsAtTheNewLevelAndLocksEverythingElse)
 {
     finishTutorial();

@@ -178,3 +178,58 @@ std::vector<std::string> StoreBounds::violations(const engine::SettingsStore& st
     }
     return out;
 }
+
+namespace {
+
+// Whether the player owns the weapon: what the arsenal's buttons, the parts and the gifts write when they grant it.
+bool owned(int weaponId, const engine::SettingsStore& store)
+{
+    return store.getInt(ProgressStore::key(ProgressKey::weaponBuy, weaponId), 0) == 1;
+}
+
+std::string notOwned(const std::string& key, long long value, int weaponId, const char* what)
+{
+    return key + "=" + std::to_string(value) + " but " + ProgressStore::key(ProgressKey::weaponBuy, weaponId)
+        + " is not 1 (" + what + " a weapon the player does not own)";
+}
+
+} // namespace
+
+std::string StoreBounds::relationBroken(const std::string& key, const engine::SettingsStore& store)
+{
+    const long long value = store.getInt(key, 0);
+    const int firstGunId = BalanceTables::firstWeaponId + BalanceTables::knifeCount;
+    const int lastWeaponId = BalanceTables::firstWeaponId + BalanceTables::weaponCount - 1;
+    int number = 0;
+    if (numberAfter(key, ProgressKey::weaponLevel, BalanceTables::firstWeaponId, lastWeaponId, number)) {
+        if (value > 0 && !owned(number, store))
+            return notOwned(key, value, number, "levelled");
+    } else if (numberAfter(key, ProgressKey::bulletStackCount, firstGunId, lastWeaponId, number)) {
+        if (value >= kEndlessReserve && ProgressStore::bulletStackDefault(number) < kEndlessReserve
+            && !owned(number, store))
+            return notOwned(key, value, number, "an endless reserve for");
+    } else if (numberAfter(key, ProgressKey::equipWeapon, 1, 6, number)) {
+        const bool knife = number == 1;
+        const long long count = knife ? BalanceTables::knifeCount : BalanceTables::gunCount;
+        // An empty slot (-1) or a value outside the slot's range is the range check's.
+        if (value >= 0 && value < count) {
+            const int id = int(value) + (knife ? BalanceTables::firstWeaponId : firstGunId);
+            if (!owned(id, store))
+                return notOwned(key, value, id, "equipped with");
+        }
+    } else if (key == ProgressKey::currentKnife) {
+        if (value >= 0 && value < BalanceTables::knifeCount && !owned(int(value) + BalanceTables::firstWeaponId, store))
+            return notOwned(key, value, int(value) + BalanceTables::firstWeaponId, "holding");
+    }
+    return "";
+}
+
+std::vector<std::string> StoreBounds::relationViolations(const engine::SettingsStore& store)
+{
+    std::vector<std::string> out;
+    for (const auto& entry : store.entries()) {
+        if (std::string broken = relationBroken(entry.first, store); !broken.empty())
+            out.push_back(std::move(broken));
+    }
+    return out;
+}

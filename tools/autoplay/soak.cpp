@@ -128,6 +128,8 @@ public:
     bool checksHold(uint64_t frame)
     {
         std::vector<std::string> found = StoreBounds::violations(engine::SettingsStore::shared());
+        for (std::string& broken : StoreBounds::relationViolations(engine::SettingsStore::shared()))
+            found.push_back(std::move(broken));
         if (std::string node = SceneReading::firstUnsoundNode(); !node.empty())
             found.push_back("a node is not at a number: " + node);
         if (found.empty())
