@@ -9,6 +9,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/SplashScene.h"
 
+#include <png.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -168,6 +169,21 @@ const MinimumSize kMinimumSizes[] = {
     { "tile/bridge_long3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
     { "boss/boss2_attack_effect2.png", 61, 51, "a spread shot's hit box is its picture less 60 x 50" },
     { "background/mask2.png", ResourceValidator::kWidestWindow, 1, "the section curtain covers the widest window" },
+};
+
+// Pictures laid over the whole window while a fight goes on that must let it show through, with the most opacity
+// their middle may have. A picture with no file is drawn as a flat opaque placeholder, so each needs one. (The
+// section curtain, "background/mask2.png", is meant to cover and is not here.)
+struct SeeThrough {
+    const char* path;
+    int maxCentreAlpha;
+    const char* why;
+};
+const SeeThrough kSeeThrough[] = {
+    { "background/bg_blood.png", 0,
+        "the blood overlay flashes at full opacity on a hit and pulses at low HP: the fight goes on in its middle" },
+    { "background/mask.png", 254,
+        "the mask under the dialogs, the prompts and the missile strike dims the fight, never hides it" },
 };
 
 // The music of each screen; the effects come from the game's own sound table.
@@ -774,6 +790,38 @@ void ResourceValidator::checkSizeList()
             problem(file, "missing stand-in", path + " has no size and no file");
 }
 
+void ResourceValidator::checkSeeThrough()
+{
+    for (const SeeThrough& picture : kSeeThrough) {
+        const std::string path = find(picture.path);
+        if (path.empty()) {
+            problem(picture.path, "see-through picture",
+                std::string("no file, so it would be drawn as an opaque placeholder: ") + picture.why);
+            continue;
+        }
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        std::vector<png_byte> rgba;
+        bool read = png_image_begin_read_from_file(&image, path.c_str()) != 0;
+        if (read) {
+            image.format = PNG_FORMAT_RGBA;
+            rgba.resize(PNG_IMAGE_SIZE(image));
+            read = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+        }
+        if (!read) {
+            problem(picture.path, "see-through picture", std::string("not a readable PNG (") + image.message + ")");
+            png_image_free(&image);
+            continue;
+        }
+        const size_t centre = (size_t(image.height / 2) * image.width + image.width / 2) * 4;
+        const int alpha = rgba[centre + 3];
+        if (alpha > picture.maxCentreAlpha)
+            problem(picture.path, "see-through picture",
+                "the centre's alpha is " + str(alpha) + ", at most " + str(picture.maxCentreAlpha) + ": "
+                    + picture.why);
+    }
+}
+
 void ResourceValidator::checkNamedFiles()
 {
     std::vector<std::string> sounds(CommonUtiles::soundTable().begin(), CommonUtiles::soundTable().end());
@@ -880,6 +928,7 @@ void ResourceValidator::checkAll()
             checkBackground("tile/m_" + std::to_string(world) + "_" + std::to_string(n) + ".tmx", need);
     }
     checkSizeList();
+    checkSeeThrough();
     checkNamedFiles();
 }
 

@@ -1246,6 +1246,18 @@ def mask_pixel(x, y):
     return (0, 0, 0, 150)
 
 
+def blood_pixel(width, height, rim):
+    """A red rim that fades to clear within `rim` points of the edges, clear in the middle: the fight goes on under
+    it while it flashes."""
+    def pixel(x, y):
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        if edge >= rim:
+            return (0, 0, 0, 0)
+        t = 1.0 - edge / rim
+        return (150, 0, 0, int(220 * t * t))
+    return pixel
+
+
 def select_ring_pixel(frame):
     """A see-through frame with a bright border whose lit corner turns with the frame number."""
     def pixel(x, y):
@@ -1352,9 +1364,11 @@ def write_binary(out_dir):
     for face in sorted(FONT_SCALE):
         w, h = FONT_SHEETS[face]
         files["fonts/%s.png" % face] = png_bytes(w, h, font_sheet_pixel(face))
-    # The dimming mask of every dialog and the turning frame round today's login pad: as flat placeholders they
-    # would hide what they are meant to show through.
+    # The dimming mask of every dialog, the blood overlay (at full opacity over the fight on a hit, and pulsing
+    # while the hero is low) and the turning frame round today's login pad: as flat placeholders they would hide
+    # what they are meant to show through.
     files["background/mask.png"] = png_bytes(800, 480, mask_pixel)
+    files["background/bg_blood.png"] = png_bytes(800, 480, blood_pixel(800, 480, 140))
     for n in range(1, 10):
         files["animation/selectbox_rotate%d.png" % n] = png_bytes(130, 130, select_ring_pixel(n))
     # The list masks are clear all over: a list shows through the whole of its window.

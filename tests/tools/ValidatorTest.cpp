@@ -9,7 +9,7 @@
 #include <vector>
 
 // The tools_tests suite gets these from tools/CMakeLists.txt; without them the suite still builds.
-#if defined(GRIMTIDE_TOOLS_FIXTURES) && defined(GRIMTIDE_COMMITTED_RESOURCES)
+#if defined(GRIMTIDE_TOOLS_FIXTURES) && defined(GRIMTIDE_COMMITTED_RESOURCES) && defined(GRIMTIDE_OVERLAY_RESOURCES)
 
 namespace {
 
@@ -163,6 +163,30 @@ TEST(ResourceValidator, PropertyIsReadAsTextOnlyWhenWholeAndOtherwiseReportedWit
             << found[0].detail;
         EXPECT_NE(found[0].detail.find(c.expected), std::string::npos) << found[0].detail;
     }
+}
+
+// A picture laid over the whole fight that has no file is drawn as an opaque placeholder; one with a file must be
+// clear enough in its middle: the blood overlay clear, the dialogs' mask not opaque.
+TEST(ResourceValidator, PicturesOverAFightLetItShowThrough)
+{
+    const TempResourceRoot empty;
+    tools::ResourceValidator missing({ empty.path() });
+    missing.checkSeeThrough();
+    EXPECT_TRUE(hasProblem(missing, "background/bg_blood.png", "see-through picture")) << missing.report();
+    EXPECT_TRUE(hasProblem(missing, "background/mask.png", "see-through picture")) << missing.report();
+
+    // Half opacity all over: a mask, not a blood overlay.
+    const TempResourceRoot half;
+    half.writePng("background/bg_blood.png", 40, 24);
+    half.writePng("background/mask.png", 40, 24);
+    tools::ResourceValidator halfSeen({ half.path() });
+    halfSeen.checkSeeThrough();
+    ASSERT_EQ(halfSeen.problems().size(), 1u) << halfSeen.report();
+    EXPECT_TRUE(hasProblem(halfSeen, "background/bg_blood.png", "see-through picture")) << halfSeen.report();
+
+    tools::ResourceValidator generated({ GRIMTIDE_OVERLAY_RESOURCES });
+    generated.checkSeeThrough();
+    EXPECT_TRUE(generated.problems().empty()) << generated.report();
 }
 
 TEST(ResourceValidator, BossThatDiffersFromItsArenaIsReported)
