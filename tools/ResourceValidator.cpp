@@ -31,6 +31,13 @@ constexpr int kPickupMarkHalfWidth = 50; // "common/guide_weaponpad.png", centre
 constexpr int kScreenMargin = 50; // the hero is held this far inside the screen's edges
 constexpr int kGoWindow = 250;
 constexpr int kTileHalf = 16; // zombies and signs are drawn half a tile below their object point
+// The egg bomber and the plane fly 200 above the ground under them and never fall: boss 5 launches its planes that
+// high over the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc, so its fall ends on
+// that ground as its arc does.
+constexpr int kEggBomber = 5;
+constexpr int kPlane = 10;
+constexpr int kFlightHeight = 200;
+constexpr int kWakeReach = 150; // the hero wakes a hidden zombie's group this near one of its points
 constexpr int kBossPatrolHalf = 100;
 constexpr int kTutorialMaxDrop = 100; // a longer fall costs HP in the tutorial
 constexpr int kDoubleJumpRise = 250;
@@ -83,6 +90,21 @@ bool onSomeSurface(const std::vector<Road>& roads, int x, int y)
         if (r.width > 0 && r.covers(x) && std::abs(r.surface(x) - y) <= 2)
             return true;
     return false;
+}
+
+bool flies(int type)
+{
+    return type == kEggBomber || type == kPlane;
+}
+
+// Whether a zombie's map point is where its kind keeps: a walker half a tile above a road top, a flyer at its flight
+// height over the highest road under it, the one its eggs land on.
+bool atItsHeight(const std::vector<Road>& roads, int type, int x, int y)
+{
+    if (!flies(type))
+        return onSomeSurface(roads, x, y - kTileHalf);
+    const std::optional<int> ground = surfaceAt(roads, x);
+    return ground && std::abs(*ground + kFlightHeight - (y - kTileHalf)) <= 2;
 }
 
 // Whether the roads cover every x of [from, to] without a gap.
@@ -355,6 +377,16 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
     return true;
 }
 
+void ResourceValidator::heightProblem(const std::string& file, int type, const std::string& what)
+{
+    if (flies(type))
+        problem(file, "flyer height",
+            what + " (type " + str(type) + ", a flyer) is not " + str(kFlightHeight + kTileHalf)
+                + " above the road top under it: its flight height " + str(kFlightHeight) + " and half a tile");
+    else
+        problem(file, "zombie height", what + " is not at a road top + 16");
+}
+
 void ResourceValidator::checkSection(const std::string& file, const SectionRules& rules)
 {
     Loaded l;
@@ -476,9 +508,8 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
                         + " is not a zombie type 1..10 other than 5");
             else
                 ++zombies;
-            if (!onSomeSurface(roads, x, y - kTileHalf))
-                problem(file, "zombie height",
-                    std::string("zombie in \"") + g + "\" " + objectWhere(o) + " is not at a road top + 16");
+            if (!atItsHeight(roads, type, x, y))
+                heightProblem(file, type, std::string("zombie in \"") + g + "\" " + objectWhere(o));
         }
         if (read.count(g) && zombies == 0)
             problem(file, "zombie group",
@@ -504,8 +535,27 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
                 "entry " + objectWhere(o)
                     + " needs type 1..10, appear 1 or 3, a wake "
                       "group, warnRep > 0 and x other than 0");
-        if (!onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y") - kTileHalf))
-            problem(file, "zombie height", "hidden zombie " + objectWhere(o) + " is not at a road top + 16");
+        if (!atItsHeight(roads, type, engine::tmxInt(o, "x"), engine::tmxInt(o, "y")))
+            heightProblem(file, type, "hidden zombie " + objectWhere(o));
+    }
+    // The survive spawner calls its whole table in by turns; elsewhere a group wakes only as the hero walks up to a
+    // member, so a group of flyers alone, all out of his reach overhead, would never come.
+    if (!rules.survive) {
+        std::map<int, std::pair<bool, std::string>> walkerAndFlyer; // by wake group
+        for (const engine::ObjectDict& o : hidden) {
+            auto& [walker, flyer] = walkerAndFlyer[engine::tmxInt(o, "end")];
+            if (!flies(engine::tmxInt(o, "id") / 10))
+                walker = true;
+            else if (flyer.empty())
+                flyer = objectWhere(o);
+        }
+        for (const auto& [group, found] : walkerAndFlyer)
+            if (!found.first && !found.second.empty())
+                problem(file, "flyer wake group",
+                    "wake group " + str(group) + " (a flyer " + found.second
+                        + ") holds no walker: the hero wakes a group within " + str(kWakeReach)
+                        + " points of a member, and a flyer's point is " + str(kFlightHeight + kTileHalf)
+                        + " above the road");
     }
     if (rules.survive) {
         int near = 0;

@@ -65,6 +65,8 @@ private:
     struct Loaded;
     bool load(const std::string& file, Loaded& out);
     void problem(const std::string& file, const std::string& rule, const std::string& detail);
+    // A zombie of this type not at its kind's height; `what` names it and its place.
+    void heightProblem(const std::string& file, int type, const std::string& what);
     std::string find(const std::string& path) const;
     bool exists(const std::string& path) const;
     bool imageKnown(const std::string& path);
