@@ -9,6 +9,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/SplashScene.h"
 
+#include <png.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -30,6 +31,13 @@ constexpr int kPickupMarkHalfWidth = 50; // "common/guide_weaponpad.png", centre
 constexpr int kScreenMargin = 50; // the hero is held this far inside the screen's edges
 constexpr int kGoWindow = 250;
 constexpr int kTileHalf = 16; // zombies and signs are drawn half a tile below their object point
+// The egg bomber and the plane fly 200 above the ground under them and never fall: boss 5 launches its planes that
+// high over the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc, so its fall ends on
+// that ground as its arc does.
+constexpr int kEggBomber = 5;
+constexpr int kPlane = 10;
+constexpr int kFlightHeight = 200;
+constexpr int kWakeReach = 150; // the hero wakes a hidden zombie's group this near one of its points
 constexpr int kBossPatrolHalf = 100;
 constexpr int kTutorialMaxDrop = 100; // a longer fall costs HP in the tutorial
 constexpr int kDoubleJumpRise = 250;
@@ -82,6 +90,21 @@ bool onSomeSurface(const std::vector<Road>& roads, int x, int y)
         if (r.width > 0 && r.covers(x) && std::abs(r.surface(x) - y) <= 2)
             return true;
     return false;
+}
+
+bool flies(int type)
+{
+    return type == kEggBomber || type == kPlane;
+}
+
+// Whether a zombie's map point is where its kind keeps: a walker half a tile above a road top, a flyer at its flight
+// height over the highest road under it, the one its eggs land on.
+bool atItsHeight(const std::vector<Road>& roads, int type, int x, int y)
+{
+    if (!flies(type))
+        return onSomeSurface(roads, x, y - kTileHalf);
+    const std::optional<int> ground = surfaceAt(roads, x);
+    return ground && std::abs(*ground + kFlightHeight - (y - kTileHalf)) <= 2;
 }
 
 // Whether the roads cover every x of [from, to] without a gap.
@@ -168,6 +191,21 @@ const MinimumSize kMinimumSizes[] = {
     { "tile/bridge_long3.png", 48, 16, "a platform's hit rectangle is its picture less 40 x 10" },
     { "boss/boss2_attack_effect2.png", 61, 51, "a spread shot's hit box is its picture less 60 x 50" },
     { "background/mask2.png", ResourceValidator::kWidestWindow, 1, "the section curtain covers the widest window" },
+};
+
+// Pictures laid over the whole window while a fight goes on that must let it show through, with the most opacity
+// their middle may have. A picture with no file is drawn as a flat opaque placeholder, so each needs one. (The
+// section curtain, "background/mask2.png", is meant to cover and is not here.)
+struct SeeThrough {
+    const char* path;
+    int maxCentreAlpha;
+    const char* why;
+};
+const SeeThrough kSeeThrough[] = {
+    { "background/bg_blood.png", 0,
+        "the blood overlay flashes at full opacity on a hit and pulses at low HP: the fight goes on in its middle" },
+    { "background/mask.png", 254,
+        "the mask under the dialogs, the prompts and the missile strike dims the fight, never hides it" },
 };
 
 // The music of each screen; the effects come from the game's own sound table.
@@ -339,6 +377,16 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
     return true;
 }
 
+void ResourceValidator::heightProblem(const std::string& file, int type, const std::string& what)
+{
+    if (flies(type))
+        problem(file, "flyer height",
+            what + " (type " + str(type) + ", a flyer) is not " + str(kFlightHeight + kTileHalf)
+                + " above the road top under it: its flight height " + str(kFlightHeight) + " and half a tile");
+    else
+        problem(file, "zombie height", what + " is not at a road top + 16");
+}
+
 void ResourceValidator::checkSection(const std::string& file, const SectionRules& rules)
 {
     Loaded l;
@@ -460,9 +508,8 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
                         + " is not a zombie type 1..10 other than 5");
             else
                 ++zombies;
-            if (!onSomeSurface(roads, x, y - kTileHalf))
-                problem(file, "zombie height",
-                    std::string("zombie in \"") + g + "\" " + objectWhere(o) + " is not at a road top + 16");
+            if (!atItsHeight(roads, type, x, y))
+                heightProblem(file, type, std::string("zombie in \"") + g + "\" " + objectWhere(o));
         }
         if (read.count(g) && zombies == 0)
             problem(file, "zombie group",
@@ -488,8 +535,27 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
                 "entry " + objectWhere(o)
                     + " needs type 1..10, appear 1 or 3, a wake "
                       "group, warnRep > 0 and x other than 0");
-        if (!onSomeSurface(roads, engine::tmxInt(o, "x"), engine::tmxInt(o, "y") - kTileHalf))
-            problem(file, "zombie height", "hidden zombie " + objectWhere(o) + " is not at a road top + 16");
+        if (!atItsHeight(roads, type, engine::tmxInt(o, "x"), engine::tmxInt(o, "y")))
+            heightProblem(file, type, "hidden zombie " + objectWhere(o));
+    }
+    // The survive spawner calls its whole table in by turns; elsewhere a group wakes only as the hero walks up to a
+    // member, so a group of flyers alone, all out of his reach overhead, would never come.
+    if (!rules.survive) {
+        std::map<int, std::pair<bool, std::string>> walkerAndFlyer; // by wake group
+        for (const engine::ObjectDict& o : hidden) {
+            auto& [walker, flyer] = walkerAndFlyer[engine::tmxInt(o, "end")];
+            if (!flies(engine::tmxInt(o, "id") / 10))
+                walker = true;
+            else if (flyer.empty())
+                flyer = objectWhere(o);
+        }
+        for (const auto& [group, found] : walkerAndFlyer)
+            if (!found.first && !found.second.empty())
+                problem(file, "flyer wake group",
+                    "wake group " + str(group) + " (a flyer " + found.second
+                        + ") holds no walker: the hero wakes a group within " + str(kWakeReach)
+                        + " points of a member, and a flyer's point is " + str(kFlightHeight + kTileHalf)
+                        + " above the road");
     }
     if (rules.survive) {
         int near = 0;
@@ -774,6 +840,38 @@ void ResourceValidator::checkSizeList()
             problem(file, "missing stand-in", path + " has no size and no file");
 }
 
+void ResourceValidator::checkSeeThrough()
+{
+    for (const SeeThrough& picture : kSeeThrough) {
+        const std::string path = find(picture.path);
+        if (path.empty()) {
+            problem(picture.path, "see-through picture",
+                std::string("no file, so it would be drawn as an opaque placeholder: ") + picture.why);
+            continue;
+        }
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        std::vector<png_byte> rgba;
+        bool read = png_image_begin_read_from_file(&image, path.c_str()) != 0;
+        if (read) {
+            image.format = PNG_FORMAT_RGBA;
+            rgba.resize(PNG_IMAGE_SIZE(image));
+            read = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+        }
+        if (!read) {
+            problem(picture.path, "see-through picture", std::string("not a readable PNG (") + image.message + ")");
+            png_image_free(&image);
+            continue;
+        }
+        const size_t centre = (size_t(image.height / 2) * image.width + image.width / 2) * 4;
+        const int alpha = rgba[centre + 3];
+        if (alpha > picture.maxCentreAlpha)
+            problem(picture.path, "see-through picture",
+                "the centre's alpha is " + str(alpha) + ", at most " + str(picture.maxCentreAlpha) + ": "
+                    + picture.why);
+    }
+}
+
 void ResourceValidator::checkNamedFiles()
 {
     std::vector<std::string> sounds(CommonUtiles::soundTable().begin(), CommonUtiles::soundTable().end());
@@ -880,6 +978,7 @@ void ResourceValidator::checkAll()
             checkBackground("tile/m_" + std::to_string(world) + "_" + std::to_string(n) + ".tmx", need);
     }
     checkSizeList();
+    checkSeeThrough();
     checkNamedFiles();
 }
 

@@ -43,8 +43,8 @@ public:
     // The sections every level plays, with what each level asks of them, from the balance tables.
     static std::map<int, SectionRules> sectionRulesFromTables();
 
-    // Everything: every level's sections, the arenas, the backgrounds, the tutorial's maps, the size list and
-    // every named sound, particle and font.
+    // Everything: every level's sections, the arenas, the backgrounds, the tutorial's maps, the size list, the
+    // see-through pictures and every named sound, particle and font.
     void checkAll();
 
     // Single files; `file` is a resource path ("tile/map_4.tmx") or a path on disk.
@@ -53,6 +53,8 @@ public:
     void checkBackground(const std::string& file, int minimumWidth);
     void checkTutorialSection(const std::string& file, int index);
     void checkSizeList();
+    // The pictures over a fight that must let it show through: each has a file, its middle clear enough.
+    void checkSeeThrough();
     void checkNamedFiles();
 
     const std::vector<ResourceProblem>& problems() const { return problems_; }
@@ -63,6 +65,8 @@ private:
     struct Loaded;
     bool load(const std::string& file, Loaded& out);
     void problem(const std::string& file, const std::string& rule, const std::string& detail);
+    // A zombie of this type not at its kind's height; `what` names it and its place.
+    void heightProblem(const std::string& file, int type, const std::string& what);
     std::string find(const std::string& path) const;
     bool exists(const std::string& path) const;
     bool imageKnown(const std::string& path);

@@ -344,6 +344,18 @@ def one_spot(spans, rng, x_min, x_max):
     return found[0]
 
 
+# The flying kinds, the egg bomber and the plane, keep their height: they never fall. Boss 5 launches its planes
+# 200 above the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc (it would rise 200 in
+# its 0.6 s), so from 200 up its fall ends at the road below as its arc does.
+FLYING_TYPES = (5, 10)
+FLIGHT_HEIGHT = 200
+
+
+def zombie_y(type_, top):
+    """A zombie's map point over a road top: half a tile above where it stands, flyers at their flight height."""
+    return top + 16 + (FLIGHT_HEIGHT if type_ in FLYING_TYPES else 0)
+
+
 def zombie_props(type_, variant, warn, follow):
     return [("id", type_ * 10 + variant % 10), ("warnRep", warn), ("autoFollow", follow)]
 
@@ -404,9 +416,8 @@ def build_section(map_id, use, rng):
         types = zombie_types_for(min(group_worlds))
         count = 6 + 2 * min(group_worlds) // 2 if not use.survive else 4
         for k, (x, top) in enumerate(spots(spans, count, rng, 500, zombie_end)):
-            zombie_groups[group].append(MapObject(
-                x, top + 16, zombie_props(rng.choice(types), k, rng.randrange(250, 601, 50),
-                                          1 if rng.random() < 0.15 else 0)))
+            props = zombie_props(rng.choice(types), k, rng.randrange(250, 601, 50), 1 if rng.random() < 0.15 else 0)
+            zombie_groups[group].append(MapObject(x, zombie_y(props[0][1] // 10, top), props))
     if is_boss_section:
         boss_x = width - 100 - 320
         zombie_groups["monster3"].append(MapObject(boss_x, end_top + 16, [("id", use.boss_id)]))
@@ -415,17 +426,24 @@ def build_section(map_id, use, rng):
     hidden = []
     hidden_types = zombie_types_for(first_world) + ([5] if first_world >= 6 else [])
     if use.survive:
+        # The spawner calls the whole table in by turns, wherever its zombies are: no group needs a walker.
         for k, (x, top) in enumerate(spots(spans, 16, rng, 220, 1000, margin=24)):
-            hidden.append(MapObject(x, top + 16, [("id", rng.choice(hidden_types) * 10 + k % 10),
-                                                  ("appear", rng.choice([1, 3])), ("end", 1 + k // 2),
-                                                  ("warnRep", rng.randrange(400, 801, 100))]))
+            type_ = rng.choice(hidden_types)
+            hidden.append(MapObject(x, zombie_y(type_, top), [("id", type_ * 10 + k % 10),
+                                                              ("appear", rng.choice([1, 3])), ("end", 1 + k // 2),
+                                                              ("warnRep", rng.randrange(400, 801, 100))]))
     else:
         group_count = 3 + first_world // 3
         for g, (x, top) in enumerate(spots(spans, group_count, rng, 900, zombie_end, margin=96)):
+            group = []
             for k in range(2 + rng.randrange(2)):
-                hidden.append(MapObject(x + 40 * k, top + 16, [("id", rng.choice(hidden_types) * 10 + k),
-                                                               ("appear", rng.choice([1, 3])), ("end", g + 1),
-                                                               ("warnRep", rng.randrange(300, 601, 100))]))
+                group.append((x + 40 * k, rng.choice(hidden_types), [("appear", rng.choice([1, 3])), ("end", g + 1),
+                                                                     ("warnRep", rng.randrange(300, 601, 100))]))
+            # The hero wakes a group by walking up to one of its points; a flyer's is out of his reach.
+            if all(type_ in FLYING_TYPES for _, type_, _ in group):
+                group[0] = (group[0][0], hidden_types[0], group[0][2])
+            for k, (zx, type_, props) in enumerate(group):
+                hidden.append(MapObject(zx, zombie_y(type_, top), [("id", type_ * 10 + k)] + props))
 
     treasure = []
     if use.chest:
@@ -1246,6 +1264,18 @@ def mask_pixel(x, y):
     return (0, 0, 0, 150)
 
 
+def blood_pixel(width, height, rim):
+    """A red rim that fades to clear within `rim` points of the edges, clear in the middle: the fight goes on under
+    it while it flashes."""
+    def pixel(x, y):
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        if edge >= rim:
+            return (0, 0, 0, 0)
+        t = 1.0 - edge / rim
+        return (150, 0, 0, int(220 * t * t))
+    return pixel
+
+
 def select_ring_pixel(frame):
     """A see-through frame with a bright border whose lit corner turns with the frame number."""
     def pixel(x, y):
@@ -1352,9 +1382,11 @@ def write_binary(out_dir):
     for face in sorted(FONT_SCALE):
         w, h = FONT_SHEETS[face]
         files["fonts/%s.png" % face] = png_bytes(w, h, font_sheet_pixel(face))
-    # The dimming mask of every dialog and the turning frame round today's login pad: as flat placeholders they
-    # would hide what they are meant to show through.
+    # The dimming mask of every dialog, the blood overlay (at full opacity over the fight on a hit, and pulsing
+    # while the hero is low) and the turning frame round today's login pad: as flat placeholders they would hide
+    # what they are meant to show through.
     files["background/mask.png"] = png_bytes(800, 480, mask_pixel)
+    files["background/bg_blood.png"] = png_bytes(800, 480, blood_pixel(800, 480, 140))
     for n in range(1, 10):
         files["animation/selectbox_rotate%d.png" % n] = png_bytes(130, 130, select_ring_pixel(n))
     # The list masks are clear all over: a list shows through the whole of its window.

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The tools_tests suite gets these from tools/CMakeLists.txt; without them the suite still builds.
-#if defined(GRIMTIDE_TOOLS_FIXTURES) && defined(GRIMTIDE_COMMITTED_RESOURCES)
+#if defined(GRIMTIDE_TOOLS_FIXTURES) && defined(GRIMTIDE_COMMITTED_RESOURCES) && defined(GRIMTIDE_OVERLAY_RESOURCES)
 
 namespace {
 
@@ -47,6 +47,39 @@ std::string readFile(const std::string& path)
 std::string readFixture(const std::string& name)
 {
     return readFile(fixture(name));
+}
+
+// The fixture's group `group` with its objects replaced: each a point at x and map y (up from the bottom, as the
+// game reads it) with these properties.
+std::string withGroup(std::string map, const std::string& group, const std::vector<std::string>& objects)
+{
+    constexpr int kMapHeight = 640;
+    const std::string open = "<objectgroup name=\"" + group + "\">\n";
+    const size_t from = map.find(open) + open.size();
+    const size_t to = map.find(" </objectgroup>", from);
+    std::string body;
+    for (const std::string& o : objects) {
+        std::istringstream fields(o);
+        int x = 0;
+        int y = 0;
+        fields >> x >> y;
+        body += "  <object x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(kMapHeight - y)
+            + "\">\n   <properties>\n";
+        std::string name;
+        int value = 0;
+        while (fields >> name >> value)
+            body += "    <property name=\"" + name + "\" type=\"int\" value=\"" + std::to_string(value) + "\"/>\n";
+        body += "   </properties>\n   <point/>\n  </object>\n";
+    }
+    return map.replace(from, to - from, body);
+}
+
+std::vector<std::string> rulesBroken(const tools::ResourceValidator& v)
+{
+    std::vector<std::string> rules;
+    for (const tools::ResourceProblem& p : v.problems())
+        rules.push_back(p.rule);
+    return rules;
 }
 
 } // namespace
@@ -163,6 +196,83 @@ TEST(ResourceValidator, PropertyIsReadAsTextOnlyWhenWholeAndOtherwiseReportedWit
             << found[0].detail;
         EXPECT_NE(found[0].detail.find(c.expected), std::string::npos) << found[0].detail;
     }
+}
+
+// The fixture's road top is 128: a walker's point is 144, a flyer's (the egg bomber, type 5, and the plane, type 10)
+// 344, 200 higher, where it drops its eggs or dives from; and a hidden flyer's wake group needs a walker the hero
+// can walk up to.
+TEST(ResourceValidator, EachKindOfZombieKeepsItsHeightAndAHiddenFlyerWakesWithAWalker)
+{
+    const std::string placedWalker = "1100 144 id 21 warnRep 300 autoFollow 0";
+    const std::string hiddenWalker = "900 144 id 11 appear 1 end 1 warnRep 300";
+    struct Case {
+        const char* what;
+        std::vector<std::string> placed;
+        std::vector<std::string> hidden;
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        { "a plane in the air", { "700 344 id 100 warnRep 300 autoFollow 0", placedWalker }, { hiddenWalker }, {} },
+        { "a plane on the ground", { "700 144 id 100 warnRep 300 autoFollow 0", placedWalker }, { hiddenWalker },
+            { "flyer height" } },
+        { "a plane too low", { "700 300 id 100 warnRep 300 autoFollow 0", placedWalker }, { hiddenWalker },
+            { "flyer height" } },
+        { "a walker in the air", { "700 344 id 10 warnRep 300 autoFollow 0", placedWalker }, { hiddenWalker },
+            { "zombie height" } },
+        { "a bomber in the air with a walker", { placedWalker },
+            { hiddenWalker, "940 344 id 51 appear 3 end 1 warnRep 300" }, {} },
+        { "a bomber on the ground with a walker", { placedWalker },
+            { hiddenWalker, "940 144 id 51 appear 3 end 1 warnRep 300" }, { "flyer height" } },
+        { "a bomber and a plane alone", { placedWalker },
+            { hiddenWalker, "940 344 id 51 appear 3 end 2 warnRep 300", "980 344 id 101 appear 3 end 2 warnRep 300" },
+            { "flyer wake group" } },
+    };
+    const std::string valid = readFixture("valid_section.tmx");
+    TempResourceRoot dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("flyers.tmx", withGroup(withGroup(valid, "monster3", c.placed), "monster1", c.hidden));
+        tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
+        v.checkSection(dir.path("flyers.tmx"), chestSection());
+        EXPECT_EQ(rulesBroken(v), c.rules) << v.report();
+    }
+    // The survive spawner calls every entry in, wherever it is: its flyers need no walker.
+    tools::SectionRules survive;
+    survive.mapId = 1002;
+    survive.worlds = { 1 };
+    survive.survive = true;
+    std::vector<std::string> table;
+    for (int k = 0; k < 10; ++k)
+        table.push_back(
+            std::to_string(300 + 60 * k) + " 344 id 51 appear 1 end " + std::to_string(1 + k / 2) + " warnRep 400");
+    dir.write("survive.tmx", withGroup(valid, "monster1", table));
+    tools::ResourceValidator v({ GRIMTIDE_COMMITTED_RESOURCES });
+    v.checkSection(dir.path("survive.tmx"), survive);
+    EXPECT_EQ(rulesBroken(v), std::vector<std::string> {}) << v.report();
+}
+
+// A picture laid over the whole fight that has no file is drawn as an opaque placeholder; one with a file must be
+// clear enough in its middle: the blood overlay clear, the dialogs' mask not opaque.
+TEST(ResourceValidator, PicturesOverAFightLetItShowThrough)
+{
+    const TempResourceRoot empty;
+    tools::ResourceValidator missing({ empty.path() });
+    missing.checkSeeThrough();
+    EXPECT_TRUE(hasProblem(missing, "background/bg_blood.png", "see-through picture")) << missing.report();
+    EXPECT_TRUE(hasProblem(missing, "background/mask.png", "see-through picture")) << missing.report();
+
+    // Half opacity all over: a mask, not a blood overlay.
+    const TempResourceRoot half;
+    half.writePng("background/bg_blood.png", 40, 24);
+    half.writePng("background/mask.png", 40, 24);
+    tools::ResourceValidator halfSeen({ half.path() });
+    halfSeen.checkSeeThrough();
+    ASSERT_EQ(halfSeen.problems().size(), 1u) << halfSeen.report();
+    EXPECT_TRUE(hasProblem(halfSeen, "background/bg_blood.png", "see-through picture")) << halfSeen.report();
+
+    tools::ResourceValidator generated({ GRIMTIDE_OVERLAY_RESOURCES });
+    generated.checkSeeThrough();
+    EXPECT_TRUE(generated.problems().empty()) << generated.report();
 }
 
 TEST(ResourceValidator, BossThatDiffersFromItsArenaIsReported)
