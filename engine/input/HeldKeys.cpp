@@ -4,7 +4,6 @@
 #include "engine/input/KeyTouchMap.h"
 #include "engine/input/TouchDelegate.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,21 +23,15 @@ struct Key {
 
 struct State {
     std::vector<Key> keys = std::vector<Key>(KeyTouchMap::names().size());
-    bool watching = false;
-    uint64_t generation = 0; // a look posted before a reset finds the generation moved on and does nothing
+    // The number of the look posted last: only that one looks, so a press, a reset or a director that went with
+    // its queue never leaves two looks a frame, or none.
+    uint64_t lastLook = 0;
 };
 
 State& state()
 {
     static State s;
     return s;
-}
-
-int indexOf(const std::string& name)
-{
-    const auto& all = KeyTouchMap::names();
-    auto it = std::find(all.begin(), all.end(), name);
-    return it == all.end() ? -1 : int(it - all.begin());
 }
 
 TouchDispatcher& dispatcher()
@@ -80,12 +73,11 @@ void putDown(Key& key, const std::string& name, const KeyTouchMap::Control& cont
 
 void watch();
 
-void look(uint64_t generation)
+void look(uint64_t number)
 {
     State& s = state();
-    if (generation != s.generation)
+    if (number != s.lastLook)
         return;
-    s.watching = false;
     bool holding = false;
     const auto& names = KeyTouchMap::names();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -105,18 +97,14 @@ void look(uint64_t generation)
 // One look a frame while a key is held: posted from the input step, it runs in the next frame's.
 void watch()
 {
-    State& s = state();
-    if (s.watching)
-        return;
-    s.watching = true;
-    Director::shared().post([generation = s.generation] { look(generation); });
+    Director::shared().post([number = ++state().lastLook] { look(number); });
 }
 
 } // namespace
 
 void HeldKeys::press(const std::string& name)
 {
-    const int index = indexOf(name);
+    const int index = KeyTouchMap::indexOf(name);
     if (index < 0)
         return;
     Key& key = state().keys[size_t(index)];
@@ -132,7 +120,7 @@ void HeldKeys::press(const std::string& name)
 
 bool HeldKeys::release(const std::string& name)
 {
-    const int index = indexOf(name);
+    const int index = KeyTouchMap::indexOf(name);
     if (index < 0)
         return false;
     Key& key = state().keys[size_t(index)];
@@ -148,16 +136,16 @@ bool HeldKeys::release(const std::string& name)
 
 bool HeldKeys::isHeld(const std::string& name)
 {
-    const int index = indexOf(name);
+    const int index = KeyTouchMap::indexOf(name);
     return index >= 0 && state().keys[size_t(index)].held;
 }
 
 void HeldKeys::reset()
 {
     State& s = state();
-    const uint64_t generation = s.generation + 1;
+    const uint64_t lastLook = s.lastLook + 1; // a look still queued finds itself outdated
     s = State {};
-    s.generation = generation;
+    s.lastLook = lastLook;
 }
 
 } // namespace engine

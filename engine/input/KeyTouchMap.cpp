@@ -23,13 +23,6 @@ uint64_t nextSerial()
     static uint64_t last = 0;
     return ++last;
 }
-
-int indexOf(const std::string& name)
-{
-    const auto& all = KeyTouchMap::names();
-    auto it = std::find(all.begin(), all.end(), name);
-    return it == all.end() ? -1 : int(it - all.begin());
-}
 } // namespace
 
 const std::vector<std::string>& KeyTouchMap::names()
@@ -37,6 +30,13 @@ const std::vector<std::string>& KeyTouchMap::names()
     static const std::vector<std::string> all
         = { "left", "right", "jump", "fire", "knife", "grenade", "hp", "missile", "pause" };
     return all;
+}
+
+int KeyTouchMap::indexOf(const std::string& name)
+{
+    const auto& all = names();
+    auto it = std::find(all.begin(), all.end(), name);
+    return it == all.end() ? -1 : int(it - all.begin());
 }
 
 int KeyTouchMap::touchIdOf(const std::string& name)

@@ -29,6 +29,8 @@ public:
 
     // The control names, in a fixed order; a name's index also gives the touch id its key presses with.
     static const std::vector<std::string>& names();
+    // A name's place in names(); -1 for an unknown name.
+    static int indexOf(const std::string& name);
     // The touch id a key presses with (distinct from the mouse's 0 and from one another); -1 for an unknown name.
     static int touchIdOf(const std::string& name);
     // The controls that act for as long as they are held (the move pad's two keys and fire); the others act once
