@@ -76,7 +76,7 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
         touchPoint = convertTouchToNodeSpace(touch);
         float toPad = touchPoint.distance(initMovePadPos);
         float toFire = touchPoint.distance(fireButton->getPosition());
-        if (toPad < s * kMovePadRadius && !busyWithAnItem(player->state) && !movePadHeldBack()) {
+        if (toPad < s * kMovePadRadius && movePadTakesTouch()) {
             movePadTouched();
             isMoving = true;
             movePadKnob->stopAllActions();
@@ -85,7 +85,7 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
                 player->runningAction();
             turnHeroToward(touchPoint);
             touchRoleMap[touch->id] = TouchRole::MovingKey;
-        } else if (toFire < s * kFireButtonRadius && player->state != kPlayerMissile && !fireButtonHeldBack()) {
+        } else if (toFire < s * kFireButtonRadius && fireButtonTakesTouch()) {
             fireButtonTouched();
             isShooting = true;
             fireButton->setScale(s * fScaleRetina * 1.05f);
@@ -93,6 +93,27 @@ void BattleScene::ccTouchesBegan(const std::vector<engine::Touch*>& touches)
             touchRoleMap[touch->id] = TouchRole::ShootingKey;
         }
     }
+}
+
+bool BattleScene::movePadTakesTouch() const
+{
+    return !busyWithAnItem(player->state) && !movePadHeldBack();
+}
+
+bool BattleScene::fireButtonTakesTouch() const
+{
+    return player->state != kPlayerMissile && !fireButtonHeldBack();
+}
+
+bool BattleScene::takesControlTouch(const std::string& control) const
+{
+    if (!player)
+        return false;
+    if (control == "fire")
+        return fireButton && fireButtonTakesTouch();
+    if (control == "left" || control == "right")
+        return movePadTakesTouch();
+    return true;
 }
 
 void BattleScene::ccTouchesMoved(const std::vector<engine::Touch*>& touches)
@@ -172,6 +193,8 @@ void BattleScene::setMenuEnabled(bool enabled)
     if (enabled && fightIsOver())
         return;
     setTouchEnabled(enabled);
+    // Held desktop keys go down on the controls again once they take touches (engine/input/HeldKeys.h).
+    engine::KeyTouchMap::setAccepting(this, enabled);
     if (!enabled) {
         // With touch off this screen hears no more lifts, so the fingers it follows count as lifted now: nothing
         // stays held under a dialog or a curtain.
@@ -223,7 +246,7 @@ void BattleScene::setControlKeyPoints()
         if (item)
             keyPoints[name] = item->getPosition();
     for (const auto& [name, point] : keyPoints)
-        engine::KeyTouchMap::set(name, point);
+        engine::KeyTouchMap::set(name, point, this);
 }
 
 void BattleScene::clearControlKeyPoints()

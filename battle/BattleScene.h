@@ -210,6 +210,9 @@ public:
     void ccTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void ccTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override { } // the back key does nothing during a fight
+    // Whether the move pad ("left", "right") or the fire button would take a touch now (a held desktop key waits
+    // for that); the HUD's menu items always say yes.
+    bool takesControlTouch(const std::string& control) const override;
     void onExit() override;
     // The HUD items' handler, by tag; the tutorial has items and answers of its own.
     virtual void backCallBack(engine::MenuItem* sender);
@@ -224,6 +227,9 @@ public:
     // Moves the knob back to the pad's rest point.
     void resetMovePadKnob();
     void turnHeroToward(engine::Vec2 finger);
+    // Whether a touch on the move pad or the fire button takes it now.
+    bool movePadTakesTouch() const;
+    bool fireButtonTakesTouch() const;
     // The jump button: a jump from the ground or a fall, or the spin of a second jump.
     void playerJump();
     // The other HUD buttons, each with the hero states it may act in.

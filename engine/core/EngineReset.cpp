@@ -11,6 +11,7 @@
 #include "engine/headless/CpuCanvas.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/SimulatedStore.h"
+#include "engine/input/HeldKeys.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/settings/MemorySettingsStore.h"
@@ -33,6 +34,7 @@ void resetEngineSingletons()
     SimulatedStore::reset();
     HostBridge::reset();
     KeyTouchMap::clearAll();
+    HeldKeys::reset();
     Rand48::reset();
     Clock::useSystem();
     SettingsStore::install(std::make_unique<MemorySettingsStore>());

@@ -6,6 +6,7 @@
 #include "engine/core/TextEscape.h"
 #include "engine/frontend/TreeDump.h"
 #include "engine/host/HostBridge.h"
+#include "engine/input/HeldKeys.h"
 #include "engine/input/KeyTouchMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -56,19 +57,22 @@ void HeadlessRunner::deliver(const ScriptEvent& ev, const std::string& source)
         break;
     case ScriptEvent::Kind::Press:
     case ScriptEvent::Kind::Release:
-        // A held control: the finger goes down on the control's point and stays there until its release, as a
-        // desktop key held down does.
+        // A held control, as a desktop key held down: it goes down on the control's point and stays there until
+        // its release. A control that acts while held and has no point yet goes down once the screen names one.
         director.post([name = ev.key, line = ev.line, source, press = ev.kind == ScriptEvent::Kind::Press] {
-            std::optional<Vec2> point = KeyTouchMap::find(name);
-            if (!point) {
+            const bool mapped = KeyTouchMap::find(name).has_value();
+            if (press) {
+                if (!mapped && !KeyTouchMap::actsWhileHeld(name)) {
+                    Log::line("%s:%d: control '%s' is not mapped", source.c_str(), line, name.c_str());
+                    return;
+                }
+                if (!mapped)
+                    Log::info("%s:%d: control '%s' is not mapped yet; it goes down once the screen names it",
+                        source.c_str(), line, name.c_str());
+                HeldKeys::press(name);
+            } else if (!HeldKeys::release(name) && !mapped) {
                 Log::line("%s:%d: control '%s' is not mapped", source.c_str(), line, name.c_str());
-                return;
             }
-            int id = KeyTouchMap::touchIdOf(name);
-            if (press)
-                Director::shared().getTouchDispatcher().touchBegan(id, *point);
-            else
-                Director::shared().getTouchDispatcher().touchEnded(id, *point);
         });
         break;
     case ScriptEvent::Kind::Video:

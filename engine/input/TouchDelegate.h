@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,9 @@ public:
     virtual void ccTouchesMoved(const std::vector<Touch*>& touches) { }
     virtual void ccTouchesEnded(const std::vector<Touch*>& touches) { }
     virtual void ccTouchesCancelled(const std::vector<Touch*>& touches) { }
+    // Asked of a receiver that named the point of a control in KeyTouchMap: whether that control would take a
+    // touch now. A held key waits until it does (engine/input/HeldKeys.h); by default every control does.
+    virtual bool takesControlTouch(const std::string& control) const { return true; }
 };
 
 // The back-key receiver.

@@ -39,6 +39,14 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const
     return live(d);
 }
 
+uint64_t TouchDispatcher::registrationOf(const TouchDelegate* d) const
+{
+    for (const auto& h : handlers_)
+        if (h->delegate == d && !h->dead)
+            return h->seq;
+    return 0;
+}
+
 bool TouchDispatcher::live(const TouchDelegate* d) const
 {
     return std::any_of(handlers_.begin(), handlers_.end(), [d](auto& h) { return h->delegate == d && !h->dead; });

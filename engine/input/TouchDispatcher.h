@@ -26,6 +26,11 @@ public:
     void addStandardDelegate(TouchDelegate* d, Node* owner, int priority);
     void removeDelegate(TouchDelegate* d);
     bool hasDelegate(const TouchDelegate* d) const;
+    // Which registration of the delegate is live (0: none). Each registration gets a new number, so a touch heard
+    // before the delegate went away and came back is told from one it hears now.
+    uint64_t registrationOf(const TouchDelegate* d) const;
+    // Whether a finger of that id is down as far as delivery knows (a scene transition forgets every finger).
+    bool hasFinger(int id) const { return fingers_.count(id) > 0; }
 
     void addBackKeyDelegate(BackKeyDelegate* d);
     void removeBackKeyDelegate(BackKeyDelegate* d);

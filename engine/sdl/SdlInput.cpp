@@ -3,7 +3,7 @@
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Director.h"
 #include "engine/host/HostBridge.h"
-#include "engine/input/KeyTouchMap.h"
+#include "engine/input/HeldKeys.h"
 #include "engine/sdl/Letterbox.h"
 
 #include <SDL.h>
@@ -30,10 +30,6 @@ constexpr KeyControl kKeyControls[] = {
     { SDLK_p, "pause" },
 };
 } // namespace
-
-SdlInput::SdlInput()
-    : holding_(std::make_shared<std::map<std::string, Vec2>>())
-{ }
 
 const char* SdlInput::controlOf(int keycode)
 {
@@ -73,28 +69,13 @@ void SdlInput::key(int keycode, bool down, bool repeat)
     std::string name = control;
     int& count = pressed_[name];
     if (down) {
-        if (++count != 1)
-            return;
-        // The point is looked up when the frame runs, so a screen that set it up in the meantime is honoured.
-        director.post([name, holding = holding_] {
-            std::optional<Vec2> point = KeyTouchMap::find(name);
-            if (!point)
-                return; // this screen has no such control
-            (*holding)[name] = *point;
-            Director::shared().getTouchDispatcher().touchBegan(KeyTouchMap::touchIdOf(name), *point);
-        });
+        if (++count == 1)
+            director.post([name] { HeldKeys::press(name); });
         return;
     }
     if (count == 0 || --count != 0)
         return;
-    director.post([name, holding = holding_] {
-        auto it = holding->find(name);
-        if (it == holding->end())
-            return;
-        Vec2 point = it->second;
-        holding->erase(it);
-        Director::shared().getTouchDispatcher().touchEnded(KeyTouchMap::touchIdOf(name), point);
-    });
+    director.post([name] { HeldKeys::release(name); });
 }
 
 bool SdlInput::handle(const SDL_Event& event, const Letterbox& box)

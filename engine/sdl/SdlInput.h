@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
-
 #include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -15,14 +11,12 @@ namespace engine {
 class Letterbox;
 
 // The desktop's mouse and keys as the game's input. The left button is touch 0 (a press in the black bars is no
-// touch); the battle keys press and hold the points KeyTouchMap names, each on a touch id of its own so that
+// touch); the battle keys are HeldKeys on the points KeyTouchMap names, each on a touch id of its own so that
 // moving and firing can be held together; Esc is the back key; F1 reports a watched reward video, F2 to F9 the
 // purchase of products 1 to 8. Everything goes onto the director's queue and happens in the next frame's input
 // step, like a phone's input. F11 is the window's own: it switches full screen at once.
 class SdlInput {
 public:
-    SdlInput();
-
     std::function<void()> onToggleFullscreen;
 
     // The control name a key presses ("left", "jump", ...), or nullptr.
@@ -36,8 +30,6 @@ private:
 
     bool mouseDown_ = false;
     std::map<std::string, int> pressed_; // control -> keys holding it (arrows and A/D share the move pad)
-    // Where each held control went down, so that it goes up at the same point even if the screen moved it.
-    std::shared_ptr<std::map<std::string, Vec2>> holding_;
 };
 
 } // namespace engine

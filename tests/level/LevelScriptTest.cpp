@@ -26,7 +26,7 @@ bool positionOf(const std::string& dump, const std::string& what, float& x, floa
 
 // The real game on the stand-in maps, driven only through its script: the move pad and the fire button held from
 // frame 200 (after the loading screen's fade), a jump every 40 frames to climb the ledges, and both pressed again
-// every 300 frames, since a section change lets go of them.
+// every 300 frames, as a finger would be after a section change (a held key goes down again by itself).
 class LevelScriptTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -13,7 +13,7 @@ namespace {
 
 // Level 1 played to its win by a new player through the script alone: from frame 200 (the loading screen is over)
 // the move pad is held right and the fire button held, a jump every 40 frames climbs the ledges, both are pressed
-// again every 300 frames (a section change lets go of them), and a tap where the revive offer's button stands
+// again every 300 frames (as fingers would be after a section change), and a tap where the revive offer's button stands
 // (where nothing else is during play) brings the hero back when the closing waves bring him down.
 class LevelWinScriptTest : public ::testing::Test {
 protected:

@@ -135,6 +135,30 @@ TEST_F(HeadlessRunnerTest, APressedControlStaysDownUntilItsRelease)
     EXPECT_EQ(received, expected);
 }
 
+// A press of the move pad or fire before the screen names the control is kept, and the control goes down once it
+// is named; a press of a control that only taps is lost then, with a line that says so.
+TEST_F(HeadlessRunnerTest, APressBeforeTheScreenNamesItsControlIsKeptForAHeldControlAndLoggedForATap)
+{
+    Script script = parse("2 press right\n2 press jump\n6 release right\n6 release jump\n");
+    HeadlessRunner runner(script, [this](const std::string& s) { printed += s; });
+    Log::startCapture();
+    runner.run(3);
+    KeyTouchMap::set("right", { 120, 60 });
+    KeyTouchMap::set("jump", { 300, 60 });
+    runner.run(5);
+    const std::string log = Log::stopCapture();
+
+    const int id = KeyTouchMap::touchIdOf("right");
+    const std::vector<std::string> expected = {
+        "4 began " + std::to_string(id) + " 120,60",
+        "6 ended " + std::to_string(id) + " 120,60",
+    };
+    EXPECT_EQ(received, expected);
+    EXPECT_NE(log.find("script:2: control 'jump' is not mapped\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("control 'right' is not mapped\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("script:4:"), std::string::npos) << "the release of a press that was lost says nothing more";
+}
+
 TEST_F(HeadlessRunnerTest, BackgroundHoldsActionsUntilForegroundAndDumpsShowTheFrame)
 {
     auto mover = Node::create();
