@@ -1,27 +1,14 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "engine/actions/Actions.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 constexpr int kVirtualScoreShare = 50; // a win adds a fiftieth of its score
-
-int saturatedSum(int a, long long b)
-{
-    return int(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
-}
-
-void addToCounter(const char* key, int n)
-{
-    auto& store = engine::SettingsStore::shared();
-    store.setInt(key, saturatedSum(store.getInt(key, 0), n));
-}
 } // namespace
 
 void BattleScene::growIn(engine::Node* overlay)
@@ -47,14 +34,16 @@ void BattleScene::recordWin(int grade)
     }
     const int reward = BalanceTables::levelCoinReward(currentLevel);
     store.setInt(ProgressKey::levelScore, levelScore);
-    store.setInt(ProgressKey::levelCoin, saturatedSum(levelCoins, reward));
-    store.setInt(ProgressKey::levelTime, int(levelTime));
-    gPlayerVirtualScore = saturatedSum(gPlayerVirtualScore, levelScore / kVirtualScoreShare);
+    store.setInt(ProgressKey::levelCoin, ProgressStore::saturatedSum(levelCoins, reward));
+    // Cut as a damage figure is: a boss fight goes on from the level's time, which a damaged file may put past the
+    // int range once it is a float.
+    store.setInt(ProgressKey::levelTime, BattleRules::clampDamage(levelTime));
+    gPlayerVirtualScore = ProgressStore::saturatedSum(gPlayerVirtualScore, levelScore / kVirtualScoreShare);
     store.setInt(ProgressKey::virtualScore, gPlayerVirtualScore);
     ProgressStore::grantCoins(reward);
     store.setInt(ProgressKey::levelSuccessType, grade);
     if (grade <= 2)
-        addToCounter(ProgressKey::missionLevelAHigh, 1);
+        ProgressStore::addToCount(ProgressKey::missionLevelAHigh, 0, 1);
     if (grade == 1)
-        addToCounter(ProgressKey::missionLevelS, 1);
+        ProgressStore::addToCount(ProgressKey::missionLevelS, 0, 1);
 }
