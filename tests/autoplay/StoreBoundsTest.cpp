@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,26 @@ TEST(StoreBoundsTest, FullArmourFollowsTheArmoursLevelAndAViolationNamesTheKeyAn
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], "bodyarmor=171 (expected 0..170)");
     EXPECT_EQ(found[1], "grenade=-2 (expected 0..2147483647)");
+}
+
+// From a damaged start only what the game changed answers: a damaged value left as it was is not reported, the same
+// key changed to another value out of range is, and keys the damage did not touch are held to their ranges as ever.
+TEST(StoreBoundsTest, AfterADamagedStartOnlyTheKeysTheGameChangedAreHeldToTheirRanges)
+{
+    const std::vector<std::string> start = { "grenade=-2147483648", "current_level=0", "coin=-1" };
+    engine::MemorySettingsStore store;
+    store.setInt("grenade", INT_MIN);
+    store.setInt("current_level", 0);
+    store.setInt("coin", -1);
+    EXPECT_TRUE(StoreBounds::violationsSince(store, start).empty());
+    EXPECT_EQ(StoreBounds::violations(store).size(), 3u);
+
+    store.setInt("grenade", INT_MIN + 1);
+    store.setInt("medicine", -1);
+    const auto found = StoreBounds::violationsSince(store, start);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "grenade=-2147483647 (expected 0..2147483647)");
+    EXPECT_EQ(found[1], "medicine=-1 (expected 0..2147483647)");
 }
 
 } // namespace

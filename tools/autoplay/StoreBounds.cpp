@@ -7,6 +7,8 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -176,5 +178,26 @@ std::vector<std::string> StoreBounds::violations(const engine::SettingsStore& st
             out.push_back(
                 key + "=" + text + " (expected " + std::to_string(range.low) + ".." + std::to_string(range.high) + ")");
     }
+    return out;
+}
+
+std::vector<std::string> StoreBounds::violationsSince(
+    const engine::SettingsStore& store, const std::vector<std::string>& start)
+{
+    std::map<std::string, std::string> now;
+    for (const auto& [key, text] : store.entries())
+        now[key] = text;
+    std::set<std::string> unchanged;
+    for (const std::string& setting : start) {
+        const size_t eq = setting.find('=');
+        const std::string key = setting.substr(0, eq);
+        if (auto it = now.find(key); it != now.end() && key + "=" + it->second == setting)
+            unchanged.insert(key);
+    }
+    // Each violation starts with its key and "=".
+    std::vector<std::string> out;
+    for (const std::string& v : violations(store))
+        if (!unchanged.count(v.substr(0, v.find('='))))
+            out.push_back(v);
     return out;
 }

@@ -20,4 +20,8 @@ bool rangeOf(const std::string& key, const engine::SettingsStore& store, Range& 
 // Every stored int outside its range, as "key=value (expected low..high)"; empty when all hold.
 std::vector<std::string> violations(const engine::SettingsStore& store);
 
+// The violations of the keys the game changed since a start that wrote `start` ("key=value" each, as --set takes
+// them): a run from a damaged save answers for what the game wrote, not for the damage it was given.
+std::vector<std::string> violationsSince(const engine::SettingsStore& store, const std::vector<std::string>& start);
+
 } // namespace StoreBounds
