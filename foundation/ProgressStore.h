@@ -133,9 +133,9 @@ inline constexpr int kEndlessReserve = 999;
 inline constexpr int kMaxSpinPoints = 600;
 
 // The rules shared over the saved progress. Every write goes to engine::SettingsStore::shared() at once; only the
-// currency write and resetReadyBoosts flush. Reads of values that index a table are checked here: a damaged or
-// edited settings file gives a logged line and the key's default (or, for levels, the nearest valid value), never a
-// read past a table.
+// currency write and resetReadyBoosts flush. Reads of values that index a table or that the game computes with are
+// checked here: a damaged or edited settings file gives a logged line and the key's default (or, for levels, counts
+// and other values on a scale, the nearest valid value), never a read past a table or a sum that wraps.
 class ProgressStore {
 public:
     static std::string key(const char* prefix, int number);

@@ -177,7 +177,7 @@ void GameReadyScene::addItemBars()
 
     // The repair fills the armour to what its level holds; a quarter diamond per missing point.
     armourLevel_ = ProgressStore::readItemLevel(3);
-    armourPrice_ = (BalanceTables::itemEffectByLevel(3, armourLevel_) - ProgressStore::readBodyArmor()) / 4;
+    armourPrice_ = ProgressStore::missingBodyArmor() / 4;
     auto armour = CommonUtiles::newSprite("common/start_itembar.png", w / 2 + 182 * s, y, this, 2);
     newChild("weapon/weapon_item_3.png", { 52, 64 }, armour.get())->setScale(0.5f);
     armour->addChild(newLabel("Repair", 16, box, engine::TextHAlignment::Center, { 0.5f, 0.5f }, { 52, 40 }, kRed));
