@@ -87,7 +87,7 @@ void GiftOfferScene::backCallBack(engine::MenuItem* sender)
 void GiftOfferScene::buy()
 {
     // The stored balance decides, whatever the global says.
-    gPlayerDiamond = engine::SettingsStore::shared().getInt(ProgressKey::diamond, ProgressDefault::diamond);
+    gPlayerDiamond = ProgressStore::readCount(ProgressKey::diamond, ProgressDefault::diamond);
     if (gPlayerDiamond < priceDiamonds_) {
         CommonUtiles::playBtnClkSound(shortSoundId);
         showMessage(shortMessageKind, gMsgNoEnoughDiamonds);

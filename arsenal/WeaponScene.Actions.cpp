@@ -483,13 +483,9 @@ void WeaponScene::repairArmour()
     if (currentTab_ != WeaponCatalogue::itemTab)
         return;
     const int full = BalanceTables::itemEffectByLevel(kArmourItemId, ProgressStore::readItemLevel(kArmourItemId));
-    const int armour = store().getInt(ProgressKey::bodyarmor, ProgressDefault::bodyarmor);
-    const int64_t cost = (int64_t { full } - armour) * kRepairCoinsPerPoint;
-    // Nothing to mend; armour read above the full value (an edited file) must not pay the player for it.
-    if (cost <= 0)
+    const int price = ProgressStore::missingBodyArmor() * kRepairCoinsPerPoint;
+    if (price <= 0)
         return;
-    // An armour below zero in an edited file cannot make the price pass the int range.
-    const int price = int(std::min<int64_t>(cost, INT32_MAX));
     if (!canPay(BalanceTables::priceTypeCoins, price, kStoreCode))
         return;
     store().setInt(ProgressKey::bodyarmor, full);

@@ -335,9 +335,7 @@ void WeaponScene::buildItemRow(engine::Node* row, engine::Menu* shown, int n)
     float upgradeX = 702;
     if (itemId == kArmourItemId) {
         repairItem_ = addActionItem(shown, "button/btn_repair.png", kRepair, 400 * s, y);
-        const int full = BalanceTables::itemEffectByLevel(itemId, level);
-        const int armour = store().getInt(ProgressKey::bodyarmor, ProgressDefault::bodyarmor);
-        auto label = newLabel(std::to_string(std::max(full - armour, 0) * kRepairCoinsPerPoint), 20, { 200, 30 },
+        auto label = newLabel(std::to_string(ProgressStore::missingBodyArmor() * kRepairCoinsPerPoint), 20, { 200, 30 },
             engine::TextHAlignment::Left, kPriceColour);
         label->setAnchorPoint({ 0, 0.5f });
         label->setPosition(40, 22);

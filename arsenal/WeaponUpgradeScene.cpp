@@ -17,8 +17,6 @@
 #include "foundation/ProgressStore.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 namespace {
 
@@ -275,8 +273,7 @@ void WeaponUpgradeScene::countUpgrade()
 {
     setMenuEnabled(false);
     addSpinPoints(kSpinPointsPerUpgrade);
-    const int count = store().getInt(ProgressKey::weaponUpgradeCount, 0);
-    store().setInt(ProgressKey::weaponUpgradeCount, count < INT_MAX ? count + 1 : count);
+    ProgressStore::addToCount(ProgressKey::weaponUpgradeCount, 0, 1);
 }
 
 void WeaponUpgradeScene::saveLevel(int level)
@@ -316,7 +313,7 @@ void WeaponUpgradeScene::upgradeToMax()
     countUpgrade();
     saveLevel(maxLevel_);
     setDiamonds(gPlayerDiamond - toMaxPrice_);
-    setCoins(int(std::min<int64_t>(int64_t { gPlayerCoin } + bonus_, INT_MAX)));
+    setCoins(ProgressStore::saturatedSum(gPlayerCoin, bonus_));
     showUpgradeEffect();
 }
 

@@ -305,6 +305,13 @@ HurtSplit splitDamage(int armour, int hp, int damage)
     return out;
 }
 
+float armourPercent(int armour, int maxArmour)
+{
+    if (maxArmour <= 0)
+        return 0;
+    return float(std::clamp<int64_t>(int64_t(armour) * 100 / maxArmour, 0, 100));
+}
+
 int fallHurtKind(float airTime, float jumpCenterTime, const FallBrackets& brackets)
 {
     const float flatJump = 2 * jumpCenterTime;

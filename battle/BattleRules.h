@@ -211,6 +211,8 @@ struct HurtSplit {
     bool reachesHp = false;
 };
 HurtSplit splitDamage(int armour, int hp, int damage);
+// The armour bar's fill: whole percent of the full armour, 0 to 100 (0 without any full armour).
+float armourPercent(int armour, int maxArmour);
 
 // Seconds beyond a flat jump's air time where each fall bracket begins: the level's, and the tutorial's, each 0.1 s
 // earlier.

@@ -346,7 +346,7 @@ void BattleScene::throwGrenade()
         return;
     }
     setGrenadeCount(--grenadeCount);
-    engine::SettingsStore::shared().setInt(ProgressKey::useGrenade, ++useGrenade);
+    useGrenade = ProgressStore::addToCount(ProgressKey::useGrenade, 0, 1);
     startGrenadeThrow();
 }
 
@@ -468,10 +468,8 @@ void BattleScene::chooseWeaponSlot(int slot)
     moveWeaponPad(false);
     player->normalAction();
     const int weaponId = currentGun + kFirstGunWeaponId;
-    magazine = store.getInt(
-        ProgressStore::key(ProgressKey::bulletEquipCount, weaponId), BalanceTables::gunMagazineSize(currentGun));
-    reserve = store.getInt(
-        ProgressStore::key(ProgressKey::bulletStackCount, weaponId), BalanceTables::gunStackSize(currentGun));
+    magazine = ProgressStore::readLoadedRounds(weaponId);
+    reserve = ProgressStore::readReserveRounds(weaponId);
     setBulletCount(magazine, reserve);
     guideAfterWeaponSlot();
 }

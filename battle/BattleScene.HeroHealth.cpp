@@ -8,7 +8,6 @@
 #include "battle/overlays/GameSaveMeScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
@@ -20,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 namespace {
 
@@ -42,38 +40,20 @@ constexpr int kReviveMedicine = 2;
 constexpr int kReviveGrenades = 2;
 constexpr int kCallMissileZ = 2;
 
-// The ready screen's boost comes back from the settings file; a value that is no percentage must not heal the hero
-// or multiply his damage.
-int attackMinusPercent()
-{
-    int minus = engine::SettingsStore::shared().getInt(ProgressKey::readyEnemyAttackMinus, 0);
-    if (minus >= 0 && minus <= 100)
-        return minus;
-    int used = std::clamp(minus, 0, 100);
-    engine::Log::once("enemy-attack-minus=" + std::to_string(minus),
-        "battle: \"%s\" holds %d, not a percentage; using %d", ProgressKey::readyEnemyAttackMinus, minus, used);
-    return used;
-}
-
-float armourPercent(int armour, int maxArmour)
-{
-    if (maxArmour <= 0)
-        return 0;
-    return float(std::clamp<int64_t>(int64_t(armour) * 100 / maxArmour, 0, 100));
-}
-
 } // namespace
 
 void BattleScene::decreasePlayerHPValue(int hurtKind)
 {
     CommonUtiles::playBtnClkSound(kHurtSound);
-    const int damage = BattleRules::hurtDamage(hurtKind, selectedMap, attackMinusPercent(), variant.worldFactorCap);
+    // A share that is no percentage must not heal the hero or multiply his damage.
+    const int damage = BattleRules::hurtDamage(
+        hurtKind, selectedMap, ProgressStore::readPercent(ProgressKey::readyEnemyAttackMinus), variant.worldFactorCap);
     const BattleRules::HurtSplit hit = BattleRules::splitDamage(armour, playerHP, damage);
 
     if (armour > 0) {
         armourBar->stopAllActions();
-        armourBar->runAction(engine::ProgressFromTo::create(
-            kBarSeconds, armourPercent(armour, maxArmour), armourPercent(hit.armour, maxArmour)));
+        armourBar->runAction(engine::ProgressFromTo::create(kBarSeconds, BattleRules::armourPercent(armour, maxArmour),
+            BattleRules::armourPercent(hit.armour, maxArmour)));
         armour = hit.armour;
         auto& store = engine::SettingsStore::shared();
         store.setInt(ProgressKey::bodyarmor, armour);
@@ -248,9 +228,9 @@ void BattleScene::resumeFromSaveMe()
 void BattleScene::payForRevive()
 {
     setPlayerDiamond(gPlayerDiamond - GameSaveMeScene::kReviveDiamonds);
-    medicineCount += kReviveMedicine;
+    medicineCount = ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, kReviveMedicine);
     setMedicineCount(medicineCount);
-    grenadeCount += kReviveGrenades;
+    grenadeCount = ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, kReviveGrenades);
     setGrenadeCount(grenadeCount);
 }
 

@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -82,7 +83,7 @@ void BattleScene::buildStatusPads(bool withArmourBar)
     hpBar = addBar(hpPad, "common/hp_bar.png", 25, 100);
     armourPad = CommonUtiles::newSprite("common/hp2_pad.png", s * 110, h - s * 66, this, kZHudPads).get();
     if (withArmourBar)
-        armourBar = addBar(armourPad, "common/hp2_bar.png", 25, maxArmour > 0 ? float(armour * 100 / maxArmour) : 0);
+        armourBar = addBar(armourPad, "common/hp2_bar.png", 25, BattleRules::armourPercent(armour, maxArmour));
 
     bulletPad = CommonUtiles::newSprite("common/bullet_pad.png", s * 135, h - s * 94, this, kZHudPads).get();
     addChildSprite(bulletPad, "common/bulletcount_icon.png", { 14, 13 });

@@ -8,22 +8,8 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 constexpr int kVirtualScoreShare = 50; // a win adds a fiftieth of its score
-
-int saturatedSum(int a, long long b)
-{
-    return int(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
-}
-
-void addToCounter(const char* key, int n)
-{
-    auto& store = engine::SettingsStore::shared();
-    store.setInt(key, saturatedSum(store.getInt(key, 0), n));
-}
 } // namespace
 
 void BattleScene::growIn(engine::Node* overlay, float growSeconds, float settleSeconds)
@@ -50,17 +36,17 @@ void BattleScene::recordWin(int kills)
     }
     const int reward = BalanceTables::levelCoinReward(currentLevel);
     store.setInt(ProgressKey::levelScore, levelScore);
-    store.setInt(ProgressKey::levelCoin, saturatedSum(levelCoins, reward));
+    store.setInt(ProgressKey::levelCoin, ProgressStore::saturatedSum(levelCoins, reward));
     const int seconds = BattleRules::wholeSeconds(levelTime);
     store.setInt(ProgressKey::levelTime, seconds);
-    gPlayerVirtualScore = saturatedSum(gPlayerVirtualScore, levelScore / kVirtualScoreShare);
+    gPlayerVirtualScore = ProgressStore::saturatedSum(gPlayerVirtualScore, levelScore / kVirtualScoreShare);
     store.setInt(ProgressKey::virtualScore, gPlayerVirtualScore);
     ProgressStore::grantCoins(reward);
     const int grade
         = BattleRules::gradeFor(missionType, float(seconds), BalanceTables::levelParTime(currentLevel), kills);
     store.setInt(ProgressKey::levelSuccessType, grade);
     if (grade <= 2)
-        addToCounter(ProgressKey::missionLevelAHigh, 1);
+        ProgressStore::addToCount(ProgressKey::missionLevelAHigh, 0, 1);
     if (grade == 1)
-        addToCounter(ProgressKey::missionLevelS, 1);
+        ProgressStore::addToCount(ProgressKey::missionLevelS, 0, 1);
 }

@@ -203,15 +203,15 @@ void BattleScene::buyFromDialog(int tag)
     setPlayerDiamond(gPlayerDiamond - kOfferDiamonds);
     switch (offer->goods) {
     case Goods::Grenades:
-        grenadeCount += offer->amount;
+        grenadeCount = ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, offer->amount);
         setGrenadeCount(grenadeCount);
         break;
     case Goods::Medicine:
-        medicineCount += offer->amount;
+        medicineCount = ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, offer->amount);
         setMedicineCount(medicineCount);
         break;
     case Goods::Missiles:
-        missileCount += offer->amount;
+        missileCount = ProgressStore::addToCount(ProgressKey::missile, ProgressDefault::missile, offer->amount);
         setMissileCount(missileCount);
         break;
     case Goods::Bullets: {

@@ -2,9 +2,7 @@
 
 #include "battle/BattleRules.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/ProgressStore.h"
@@ -24,18 +22,9 @@ constexpr int kTrailZ = 3;
 const float kShrapnelOf14[] = { -45, -135, -225, -315 };
 const float kShrapnelOf15[] = { 0, 45, 90, 135, 180, 225, 270, 315 };
 
-// A boost is a percentage bought before the level. A negative one in the file would turn hits into heals, so it
-// counts as none.
-int readBoost(const std::string& key)
-{
-    int percent = engine::SettingsStore::shared().getInt(key, 0);
-    if (percent >= 0)
-        return percent;
-    engine::Log::once("boost:" + key, "battle: \"%s\" holds %d; no boost is applied", key.c_str(), percent);
-    return 0;
-}
-
-// Built once: these keys are read on every hit, and a hit must not build strings.
+// A boost is a percentage bought before the level, read as a count: a negative one in the file would turn hits
+// into heals, so it reads as none. Its keys are built once: they are read on every hit, and a hit must not build
+// strings.
 const std::string& shotBoostKey(int tag)
 {
     static const std::string pistol = ProgressKey::readyPistolAttackAdd;
@@ -94,7 +83,8 @@ BattleRules::DamageRoll BattleScene::rollShotDamage(int tag) const
     const int gun = gunOf(tag);
     const int attack = BalanceTables::gunAttackByLevel(gun, ProgressStore::readWeaponLevel(tag));
     return BattleRules::damageRoll(attack, BalanceTables::gunCriticalChance(gun),
-        BalanceTables::gunCriticalMultiplier(gun), readBoost(shotBoostKey(tag)), variant.zeroMultiplierKills);
+        BalanceTables::gunCriticalMultiplier(gun), ProgressStore::readCount(shotBoostKey(tag), 0),
+        variant.zeroMultiplierKills);
 }
 
 BattleRules::DamageRoll BattleScene::rollKnifeDamage() const
@@ -102,13 +92,14 @@ BattleRules::DamageRoll BattleScene::rollKnifeDamage() const
     // The knife's critical chance shrinks with the world.
     const float chance = BalanceTables::knifeCriticalChance(currentKnife) / float(std::max(selectedMap, 1));
     return BattleRules::damageRoll(BalanceTables::knifeAttackByLevel(currentKnife, knifeLevel), chance,
-        BalanceTables::knifeCriticalMultiplier(currentKnife), readBoost(knifeBoostKey()), variant.zeroMultiplierKills);
+        BalanceTables::knifeCriticalMultiplier(currentKnife), ProgressStore::readCount(knifeBoostKey(), 0),
+        variant.zeroMultiplierKills);
 }
 
 int BattleScene::rollShotPlainDamage(int tag) const
 {
     const int attack = BalanceTables::gunAttackByLevel(gunOf(tag), ProgressStore::readWeaponLevel(tag));
-    return BattleRules::plainDamageRoll(attack, readBoost(shotBoostKey(tag)));
+    return BattleRules::plainDamageRoll(attack, ProgressStore::readCount(shotBoostKey(tag), 0));
 }
 
 int BattleScene::rollKnifePlainDamage() const
@@ -119,7 +110,7 @@ int BattleScene::rollKnifePlainDamage() const
 int BattleScene::rollGrenadeDamage(bool boosted) const
 {
     const int base = BalanceTables::itemEffectByLevel(kGrenadeItem, ProgressStore::readItemLevel(kGrenadeItem));
-    return BattleRules::plainDamageRoll(base, boosted ? readBoost(bombBoostKey()) : 0);
+    return BattleRules::plainDamageRoll(base, boosted ? ProgressStore::readCount(bombBoostKey(), 0) : 0);
 }
 
 int BattleScene::rollMissileDamage() const

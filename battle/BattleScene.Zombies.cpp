@@ -441,6 +441,6 @@ void BattleScene::removeEffCoin(engine::Node* coin)
     int value = kCoinWorthMin + int(randomBelow(kCoinWorthSpread));
     if (engine::SettingsStore::shared().getInt(ProgressKey::readyGetcoinAdd, 0) == 1)
         value *= 2;
-    setCoinValue(gPlayerCoin + value);
-    levelCoins += value;
+    setCoinValue(ProgressStore::saturatedSum(gPlayerCoin, value));
+    levelCoins = ProgressStore::saturatedSum(levelCoins, value);
 }

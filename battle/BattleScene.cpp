@@ -148,12 +148,12 @@ void BattleScene::removeNode(engine::Node* node)
 void BattleScene::loadEquipment()
 {
     auto& store = engine::SettingsStore::shared();
-    armour = std::max(store.getInt(ProgressKey::bodyarmor, ProgressDefault::bodyarmor), 0);
+    armour = ProgressStore::readBodyArmor();
     maxArmour = BalanceTables::itemEffectByLevel(kBodyArmourItem, ProgressStore::readItemLevel(kBodyArmourItem));
-    missileCount = store.getInt(ProgressKey::missile, ProgressDefault::missile);
-    medicineCount = store.getInt(ProgressKey::medicine, ProgressDefault::medicine);
-    grenadeCount = store.getInt(ProgressKey::grenade, ProgressDefault::grenade);
-    useGrenade = store.getInt(ProgressKey::useGrenade, 0);
+    missileCount = ProgressStore::readCount(ProgressKey::missile, ProgressDefault::missile);
+    medicineCount = ProgressStore::readCount(ProgressKey::medicine, ProgressDefault::medicine);
+    grenadeCount = ProgressStore::readCount(ProgressKey::grenade, ProgressDefault::grenade);
+    useGrenade = ProgressStore::readCount(ProgressKey::useGrenade, 0);
 
     currentKnife = ProgressStore::readCurrentKnife();
     knifeLevel = ProgressStore::readWeaponLevel(currentKnife + kFirstKnifeWeaponId);
@@ -187,10 +187,8 @@ void BattleScene::loadEquipment()
 
     fireTimer = BalanceTables::gunFireInterval(currentGun);
     int weaponId = currentGun + kFirstGunWeaponId;
-    magazine = store.getInt(
-        ProgressStore::key(ProgressKey::bulletEquipCount, weaponId), BalanceTables::gunMagazineSize(currentGun));
-    reserve = store.getInt(
-        ProgressStore::key(ProgressKey::bulletStackCount, weaponId), BalanceTables::gunStackSize(currentGun));
+    magazine = ProgressStore::readLoadedRounds(weaponId);
+    reserve = ProgressStore::readReserveRounds(weaponId);
 }
 
 bool BattleScene::pickUpLevelWeapon()

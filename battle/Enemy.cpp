@@ -3,7 +3,6 @@
 #include "battle/BattleRules.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/ProgressStore.h"
 
@@ -79,14 +78,7 @@ bool Enemy::initWithType(int type)
     fireEffect = nullptr;
 
     const int level = ProgressStore::readCurrentLevel();
-    int minus = engine::SettingsStore::shared().getInt(ProgressKey::readyEnemyHpMinus, 0);
-    if (minus < 0 || minus > 100) {
-        const int used = std::clamp(minus, 0, 100);
-        engine::Log::once("enemy-hp-minus=" + std::to_string(minus),
-            "Enemy: \"%s\" holds %d, not a percentage; using %d", ProgressKey::readyEnemyHpMinus, minus, used);
-        minus = used;
-    }
-    maxHP = hpValue = initialHP(type, level, minus);
+    maxHP = hpValue = initialHP(type, level, ProgressStore::readPercent(ProgressKey::readyEnemyHpMinus));
 
     specialMark = kMarkNone;
     stateTime = 0;

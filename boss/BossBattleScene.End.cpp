@@ -11,9 +11,6 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 constexpr int kFanfareSound = 75;
 constexpr int kCheerSound = 77;
@@ -34,7 +31,7 @@ void BossBattleScene::showGameSuccessEffect()
     }
     CommonUtiles::playBtnClkSound(spec.deathSound);
     const int killScore = BalanceTables::enemyKillScore(Boss::kFirstType + spec.number - 1);
-    levelScore = int(std::min<long long>((long long)levelScore + killScore, INT_MAX));
+    levelScore = ProgressStore::saturatedSum(levelScore, killScore);
     recordWin(0);
 
     // The shots still flying freeze out of sight; the laser beams fade by themselves.

@@ -12,7 +12,6 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMap.h"
-#include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
@@ -24,7 +23,6 @@
 namespace {
 
 constexpr int kBossAlertSound = 2;
-constexpr int kFullHp = 100;
 constexpr int kBackgroundVariants = 3;
 constexpr int kStopScreen = 100; // the "stop" of the obstacle that fixes the screen
 constexpr float kParallax = 0.3f;
@@ -64,7 +62,6 @@ engine::Node* BossBattleScene::worldMap() const
 
 bool BossBattleScene::init()
 {
-    auto& store = engine::SettingsStore::shared();
     engine::Rand48::srand48(long(engine::Clock::seconds()));
     setTouchEnabled(true);
     landingDust = nullptr;
@@ -79,19 +76,13 @@ bool BossBattleScene::init()
     playerMovingDirection = true;
     alertHPTimerStartStatus = false;
 
-    // The fight goes on with the HP the level handed over. The level never hands over a hero without HP, so a
-    // value outside 1..100 is a stale or damaged key: the fight starts at full health.
-    playerHP = store.getInt(ProgressKey::playerHp, kFullHp);
-    if (playerHP < 1 || playerHP > kFullHp) {
-        engine::Log::line(
-            "boss %d: \"%s\" holds %d; starting with %d HP", spec.number, ProgressKey::playerHp, playerHP, kFullHp);
-        playerHP = kFullHp;
-    }
+    // The fight goes on with the HP, score, time and coins the level handed over.
+    playerHP = ProgressStore::readPlayerHp();
     loadEquipment();
     shellCounter = 0;
-    levelScore = store.getInt(ProgressKey::levelScore, 0);
-    levelTime = store.getInt(ProgressKey::levelTime, 0);
-    levelCoins = store.getInt(ProgressKey::levelCoin, 0);
+    levelScore = ProgressStore::readCount(ProgressKey::levelScore, 0);
+    levelTime = ProgressStore::readCount(ProgressKey::levelTime, 0);
+    levelCoins = ProgressStore::readCount(ProgressKey::levelCoin, 0);
 
     const float s = fScaleN;
     const float w = winSize.width;

@@ -25,6 +25,8 @@ constexpr int bestGrade = 1;
 constexpr int neverClearedGrade = 4;
 constexpr int lastWonGrade = 3;
 constexpr int spinPointsPerFreeSpin = 100;
+constexpr int bodyArmourItem = 3;
+constexpr int fullPercent = 100;
 
 engine::SettingsStore& store()
 {
@@ -46,10 +48,10 @@ bool isWeapon(int weaponId)
     return weaponId >= BalanceTables::firstWeaponId && weaponId <= lastWeaponId;
 }
 
-void logBadStored(const std::string& key, int value, int used)
+void logBadStored(const std::string& key, int value, int low, int high, int used)
 {
     engine::Log::once("progress:" + key + "=" + std::to_string(value),
-        "ProgressStore: \"%s\" holds %d, outside its range; using %d", key.c_str(), value, used);
+        "ProgressStore: \"%s\" holds %d, outside %d..%d; using %d", key.c_str(), value, low, high, used);
 }
 
 // A stored value that names a table entry: outside [low, high] the caller's fallback is used.
@@ -59,7 +61,7 @@ int readChecked(const std::string& key, int defaultValue, int low, int high, int
     if (value >= low && value <= high) {
         return value;
     }
-    logBadStored(key, value, fallback);
+    logBadStored(key, value, low, high, fallback);
     return fallback;
 }
 
@@ -69,18 +71,28 @@ int readClamped(const std::string& key, int defaultValue, int low, int high)
     const int value = store().getInt(key, defaultValue);
     const int clamped = std::clamp(value, low, high);
     if (clamped != value) {
-        logBadStored(key, value, clamped);
+        logBadStored(key, value, low, high, clamped);
     }
     return clamped;
 }
 
+int fullBodyArmor()
+{
+    return BalanceTables::itemEffectByLevel(bodyArmourItem, ProgressStore::readItemLevel(bodyArmourItem));
+}
+
 } // namespace
 
-int ProgressStore::addToCount(const char* key, int readDefault, int amount)
+int ProgressStore::addToCount(const std::string& key, int readDefault, int amount)
 {
-    const int count = saturate(int64_t { store().getInt(key, readDefault) } + amount);
+    const int count = std::max(saturatedSum(readCount(key, readDefault), amount), 0);
     store().setInt(key, count);
     return count;
+}
+
+int ProgressStore::saturatedSum(int count, int amount)
+{
+    return saturate(int64_t { count } + amount);
 }
 
 std::string ProgressStore::key(const char* prefix, int number)
@@ -140,23 +152,23 @@ void ProgressStore::setDiamondValue(int value)
 
 void ProgressStore::changeCoins(int delta)
 {
-    setCoinValue(saturate(int64_t { gPlayerCoin } + delta));
+    setCoinValue(saturatedSum(gPlayerCoin, delta));
 }
 
 void ProgressStore::changeDiamonds(int delta)
 {
-    setDiamondValue(saturate(int64_t { gPlayerDiamond } + delta));
+    setDiamondValue(saturatedSum(gPlayerDiamond, delta));
 }
 
 void ProgressStore::grantCoins(int amount)
 {
-    gPlayerCoin = saturate(int64_t { gPlayerCoin } + amount);
+    gPlayerCoin = saturatedSum(gPlayerCoin, amount);
     store().setInt(ProgressKey::coin, gPlayerCoin);
 }
 
 void ProgressStore::grantDiamonds(int amount)
 {
-    gPlayerDiamond = saturate(int64_t { gPlayerDiamond } + amount);
+    gPlayerDiamond = saturatedSum(gPlayerDiamond, amount);
     store().setInt(ProgressKey::diamond, gPlayerDiamond);
 }
 
@@ -218,7 +230,7 @@ int ProgressStore::readCurrentGun()
             break;
         }
     }
-    logBadStored(ProgressKey::currentGun, value, fallback);
+    logBadStored(ProgressKey::currentGun, value, 0, BalanceTables::gunCount - 1, fallback);
     return fallback;
 }
 
@@ -318,6 +330,42 @@ int ProgressStore::readSpinTotalPoint()
     return readClamped(ProgressKey::spinTotalPoint, 0, 0, kMaxSpinPoints);
 }
 
+int ProgressStore::readCount(const std::string& key, int readDefault)
+{
+    return readClamped(key, readDefault, 0, INT_MAX);
+}
+
+int ProgressStore::readBodyArmor()
+{
+    return readClamped(ProgressKey::bodyarmor, ProgressDefault::bodyarmor, 0, fullBodyArmor());
+}
+
+int ProgressStore::missingBodyArmor()
+{
+    return fullBodyArmor() - readBodyArmor();
+}
+
+int ProgressStore::readLoadedRounds(int weaponId)
+{
+    return readClamped(key(ProgressKey::bulletEquipCount, weaponId), bulletEquipDefault(weaponId), 0, kEndlessReserve);
+}
+
+int ProgressStore::readReserveRounds(int weaponId)
+{
+    return readClamped(key(ProgressKey::bulletStackCount, weaponId), bulletStackDefault(weaponId), 0, kEndlessReserve);
+}
+
+int ProgressStore::readPercent(const char* key)
+{
+    return readClamped(key, 0, 0, fullPercent);
+}
+
+int ProgressStore::readPlayerHp()
+{
+    return readChecked(
+        ProgressKey::playerHp, ProgressDefault::playerHp, 1, ProgressDefault::playerHp, ProgressDefault::playerHp);
+}
+
 void addSpinPoints(int n)
 {
     if (n <= 0) {
@@ -325,11 +373,10 @@ void addSpinPoints(int n)
         return;
     }
     const int points = ProgressStore::readSpinTotalPoint();
-    const int freeSpins = store().getInt(ProgressKey::spinFreeCount, 0);
     if (points < kMaxSpinPoints && points % spinPointsPerFreeSpin > spinPointsPerFreeSpin - 1 - n) {
-        store().setInt(ProgressKey::spinFreeCount, saturate(int64_t { freeSpins } + 1));
+        ProgressStore::addToCount(ProgressKey::spinFreeCount, 0, 1);
     }
-    store().setInt(ProgressKey::spinTotalPoint, saturate(std::min<int64_t>(int64_t { points } + n, kMaxSpinPoints)));
+    store().setInt(ProgressKey::spinTotalPoint, std::min(ProgressStore::saturatedSum(points, n), kMaxSpinPoints));
 }
 
 void addGunMagazine(int weaponId)
@@ -339,10 +386,8 @@ void addGunMagazine(int weaponId)
         return;
     }
     const int magazine = ProgressStore::bulletEquipDefault(weaponId);
-    const std::string loadedKey = ProgressStore::key(ProgressKey::bulletEquipCount, weaponId);
-    const std::string reserveKey = ProgressStore::key(ProgressKey::bulletStackCount, weaponId);
-    int64_t loaded = store().getInt(loadedKey, magazine);
-    int64_t reserve = store().getInt(reserveKey, ProgressStore::bulletStackDefault(weaponId));
+    int loaded = ProgressStore::readLoadedRounds(weaponId);
+    int reserve = ProgressStore::readReserveRounds(weaponId);
     if (reserve >= kEndlessReserve) {
         return;
     }
@@ -351,8 +396,8 @@ void addGunMagazine(int weaponId)
         loaded = kEndlessReserve % magazine;
         reserve = kEndlessReserve - loaded;
     }
-    store().setInt(loadedKey, saturate(loaded));
-    store().setInt(reserveKey, saturate(reserve));
+    store().setInt(ProgressStore::key(ProgressKey::bulletEquipCount, weaponId), loaded);
+    store().setInt(ProgressStore::key(ProgressKey::bulletStackCount, weaponId), reserve);
 }
 
 void grantWeaponPart(int part, int weaponId)

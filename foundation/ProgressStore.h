@@ -133,9 +133,9 @@ inline constexpr int kEndlessReserve = 999;
 inline constexpr int kMaxSpinPoints = 600;
 
 // The rules shared over the saved progress. Every write goes to engine::SettingsStore::shared() at once; only the
-// currency write and resetReadyBoosts flush. Reads of values that index a table are checked here: a damaged or
-// edited settings file gives a logged line and the key's default (or, for levels, the nearest valid value), never a
-// read past a table.
+// currency write and resetReadyBoosts flush. Reads of values that index a table or that the game computes with are
+// checked here: a damaged or edited settings file gives a logged line and the key's default (or, for levels, counts
+// and other values on a scale, the nearest valid value), never a read past a table or a sum that wraps.
 class ProgressStore {
 public:
     static std::string key(const char* prefix, int number);
@@ -160,9 +160,13 @@ public:
     static void grantCoins(int amount);
     static void grantDiamonds(int amount);
 
-    // Adds to a stored count (grenades, HP boxes, missiles, free spins) read with its default and returns the new
-    // count; a damaged huge count stops at the int range instead of wrapping. Not flushed.
-    static int addToCount(const char* key, int readDefault, int amount);
+    // Adds to a stored count (grenades, HP boxes, missiles, free spins, kills, boosts, ready items) read through
+    // readCount with its default, writes it and returns the new count; the sum stops at 0..INT_MAX instead of
+    // wrapping, so a damaged huge count stays at the top. Not flushed.
+    static int addToCount(const std::string& key, int readDefault, int amount);
+    // A count plus an amount, stopped at the int range: the sum of a count that is kept in memory for a while (a
+    // level's coins) before it is written.
+    static int saturatedSum(int count, int amount);
 
     // The effect of one reward: coins and diamonds by direct grant, grenades, HP boxes and missiles added to their
     // keys, a free spin added to "spin_free_count", a bullet box through addGunMagazine, a weapon part through
@@ -189,6 +193,21 @@ public:
     static int readSuccessType(int level, int defaultGrade); // SuccessGrade 1..4
     static int readLevelSuccessType(); // SuccessGrade 1..3 of the last win
     static int readSpinTotalPoint(); // 0..600
+
+    // Checked reads of stored values on a scale: outside its range a value is used as the range's nearest end, with
+    // one log line.
+    // A count of what the player holds or did (items, kills, spins, boosts, balances, scores, seconds): 0..INT_MAX.
+    static int readCount(const std::string& key, int readDefault);
+    static int readBodyArmor(); // 0..the full armour of the armour's item level
+    static int missingBodyArmor(); // the points a repair fills: the full armour less readBodyArmor
+    // The rounds of a gun (WeaponId 16..31), loaded and in reserve: 0..999, the gun's magazine and starting reserve
+    // by default.
+    static int readLoadedRounds(int weaponId);
+    static int readReserveRounds(int weaponId);
+    static int readPercent(const char* key); // a ready boost that takes a share off the zombies: 0..100
+    // player_hp, the HP a level hands over to its boss fight: 1..100; any other value is stale or damaged and the
+    // fight starts at full health (100).
+    static int readPlayerHp();
 };
 
 // Adds spin points (total capped at 600); a free spin each time the total reaches or passes a multiple of 100 while

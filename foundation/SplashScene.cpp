@@ -61,17 +61,6 @@ constexpr SplashScene::NamedAnimation kAnimations[] = {
     { "boss5_shark_anim", "animation/boss5_shark", 6, 0.12f },
 };
 
-// Balances only ever come from clamped writes or grants of positive amounts, so a negative one is a damaged file.
-int readBalance(const char* key, int defaultValue)
-{
-    int value = engine::SettingsStore::shared().getInt(key, defaultValue);
-    if (value < 0) {
-        engine::Log::line("splash: \"%s\" reads %d; using 0", key, value);
-        return 0;
-    }
-    return value;
-}
-
 } // namespace
 
 std::span<const SplashScene::NamedAnimation> SplashScene::animationCatalogue()
@@ -127,11 +116,11 @@ void SplashScene::buildAnimations()
 
 void SplashScene::loadMirrors()
 {
-    gPlayerCoin = readBalance(ProgressKey::coin, ProgressDefault::coin);
-    gPlayerDiamond = readBalance(ProgressKey::diamond, ProgressDefault::diamond);
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    gPlayerPower = store.getInt(ProgressKey::power, ProgressDefault::power);
-    gPlayerVirtualScore = store.getInt(ProgressKey::virtualScore, ProgressDefault::virtualScore);
+    // Balances only ever come from clamped writes or grants of positive amounts, so a negative one is a damaged file.
+    gPlayerCoin = ProgressStore::readCount(ProgressKey::coin, ProgressDefault::coin);
+    gPlayerDiamond = ProgressStore::readCount(ProgressKey::diamond, ProgressDefault::diamond);
+    gPlayerPower = ProgressStore::readCount(ProgressKey::power, ProgressDefault::power);
+    gPlayerVirtualScore = ProgressStore::readCount(ProgressKey::virtualScore, ProgressDefault::virtualScore);
 }
 
 void SplashScene::onLoadingEnd()

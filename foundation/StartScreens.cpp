@@ -83,7 +83,7 @@ void StartScreens::open(const std::string& screen)
     }
     // The title screen loads the play-time clock; a run that starts past it would otherwise count from 0 and
     // overwrite what was saved.
-    gTimeLineCurrentTime = engine::SettingsStore::shared().getInt(ProgressKey::timelineTime, 0);
+    gTimeLineCurrentTime = ProgressStore::readCount(ProgressKey::timelineTime, 0);
     // And the splash's end reads whether the tutorial is done; without it a level played later from the menus
     // would lead into the tutorial.
     gFirstGuide = engine::SettingsStore::shared().getBool(ProgressKey::firstGuide, ProgressDefault::firstGuide);

@@ -24,11 +24,6 @@ engine::SettingsStore& store()
     return engine::SettingsStore::shared();
 }
 
-void addToKey(const char* key, int amount, int defaultValue = 0)
-{
-    store().setInt(key, store().getInt(key, defaultValue) + amount);
-}
-
 // The zombie boosts do not add up: a draw only ever raises them to its own value.
 void raiseKeyTo(const char* key, int value)
 {
@@ -38,9 +33,9 @@ void raiseKeyTo(const char* key, int value)
 
 void addGunBoost(int amount)
 {
-    addToKey(ProgressKey::readyPistolAttackAdd, amount);
-    addToKey(ProgressKey::readyRifleAttackAdd, amount);
-    addToKey(ProgressKey::readyKnifeAttackAdd, amount);
+    ProgressStore::addToCount(ProgressKey::readyPistolAttackAdd, 0, amount);
+    ProgressStore::addToCount(ProgressKey::readyRifleAttackAdd, 0, amount);
+    ProgressStore::addToCount(ProgressKey::readyKnifeAttackAdd, 0, amount);
 }
 
 } // namespace
@@ -97,7 +92,7 @@ void GameReadyScene::startLevel()
         --count[1];
     }
     if (count[2] > 0) {
-        addToKey(ProgressKey::readyBombAttackAdd, 20);
+        ProgressStore::addToCount(ProgressKey::readyBombAttackAdd, 0, 20);
         --count[2];
     }
     if (count[3] > 0) {
@@ -109,7 +104,7 @@ void GameReadyScene::startLevel()
         --count[4];
     }
     if (count[5] > 0) {
-        addToKey(ProgressKey::readyBombAttackAdd, 40);
+        ProgressStore::addToCount(ProgressKey::readyBombAttackAdd, 0, 40);
         --count[5];
     }
     for (int k = 2; k <= kReadyItemCount; ++k)
@@ -132,13 +127,13 @@ void GameReadyScene::drawLuckyBox()
     const int boost = BalanceTables::luckyBoxBoost(outcome);
     switch (outcome / 3) {
     case 0:
-        addToKey(ProgressKey::readyPistolAttackAdd, boost);
+        ProgressStore::addToCount(ProgressKey::readyPistolAttackAdd, 0, boost);
         break;
     case 1:
-        addToKey(ProgressKey::readyRifleAttackAdd, boost);
+        ProgressStore::addToCount(ProgressKey::readyRifleAttackAdd, 0, boost);
         break;
     case 2:
-        addToKey(ProgressKey::readyKnifeAttackAdd, boost);
+        ProgressStore::addToCount(ProgressKey::readyKnifeAttackAdd, 0, boost);
         break;
     case 3:
         raiseKeyTo(ProgressKey::readyEnemyAttackMinus, boost);
@@ -147,7 +142,7 @@ void GameReadyScene::drawLuckyBox()
         raiseKeyTo(ProgressKey::readyEnemyHpMinus, boost);
         break;
     default:
-        addToKey(ProgressKey::readyBombAttackAdd, boost);
+        ProgressStore::addToCount(ProgressKey::readyBombAttackAdd, 0, boost);
         break;
     }
     flyLuckyBox();
@@ -215,8 +210,7 @@ void GameReadyScene::buyReadyItem(int readyItem)
     }
     bounceIcon(readyItem);
     int& count = itemCounts_[readyItem - 1];
-    ++count;
-    store().setInt(ProgressStore::key(ProgressKey::startItem, readyItem), count);
+    count = ProgressStore::addToCount(ProgressStore::key(ProgressKey::startItem, readyItem), 0, 1);
     redMarks_[readyItem - 1]->setVisible(true);
     countLabels_[readyItem - 1]->setString(std::to_string(count));
 }
@@ -239,7 +233,7 @@ void GameReadyScene::buyPack(const char* key, int defaultCount)
     }
     showMessage(1, gMsgSuccess);
     setDiamondValue(gPlayerDiamond - kPackPrice);
-    addToKey(key, kPackSize, defaultCount);
+    ProgressStore::addToCount(key, defaultCount, kPackSize);
 }
 
 void GameReadyScene::repairArmour()

@@ -11,8 +11,6 @@
 #include "foundation/ProgressStore.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -42,9 +40,8 @@ engine::RefPtr<engine::Sprite> newChild(const std::string& file, engine::Vec2 po
 
 bool GameReadyScene::init()
 {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
     for (int k = 1; k <= kReadyItemCount; ++k)
-        itemCounts_[k - 1] = store.getInt(ProgressStore::key(ProgressKey::startItem, k), 0);
+        itemCounts_[k - 1] = ProgressStore::readCount(ProgressStore::key(ProgressKey::startItem, k), 0);
 
     const float w = winSize.width;
     const float h = winSize.height;
@@ -180,10 +177,7 @@ void GameReadyScene::addItemBars()
 
     // The repair fills the armour to what its level holds; a quarter diamond per missing point.
     armourLevel_ = ProgressStore::readItemLevel(3);
-    // In 64 bits: an edited file's armour figure must not wrap the price round.
-    const int64_t missing = int64_t { BalanceTables::itemEffectByLevel(3, armourLevel_) }
-        - engine::SettingsStore::shared().getInt(ProgressKey::bodyarmor, ProgressDefault::bodyarmor);
-    armourPrice_ = int(std::clamp<int64_t>(missing / 4, INT_MIN, INT_MAX));
+    armourPrice_ = ProgressStore::missingBodyArmor() / 4;
     auto armour = CommonUtiles::newSprite("common/start_itembar.png", w / 2 + 182 * s, y, this, 2);
     newChild("weapon/weapon_item_3.png", { 52, 64 }, armour.get())->setScale(0.5f);
     armour->addChild(newLabel("Repair", 16, box, engine::TextHAlignment::Center, { 0.5f, 0.5f }, { 52, 40 }, kRed));

@@ -7,13 +7,11 @@
 #include "engine/core/Rand48.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMap.h"
-#include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -341,21 +339,20 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
         break;
     }
 
-    auto& store = engine::SettingsStore::shared();
     ++killCount;
-    store.setInt(ProgressKey::missionKillZombie, ++missionKillZombie);
+    missionKillZombie = ProgressStore::addToCount(ProgressKey::missionKillZombie, 0, 1);
     switch (weapon) {
     case KillWeaponClass::Pistol:
-        store.setInt(ProgressKey::killPistol, ++killPistol);
-        store.setInt(ProgressKey::missionKillPistol, ++missionKillPistol);
+        killPistol = ProgressStore::addToCount(ProgressKey::killPistol, 0, 1);
+        missionKillPistol = ProgressStore::addToCount(ProgressKey::missionKillPistol, 0, 1);
         break;
     case KillWeaponClass::Rifle:
-        store.setInt(ProgressKey::killRifle, ++killRifle);
-        store.setInt(ProgressKey::missionKillRifle, ++missionKillRifle);
+        killRifle = ProgressStore::addToCount(ProgressKey::killRifle, 0, 1);
+        missionKillRifle = ProgressStore::addToCount(ProgressKey::missionKillRifle, 0, 1);
         break;
     case KillWeaponClass::Knife:
-        store.setInt(ProgressKey::killKnife, ++killKnife);
-        store.setInt(ProgressKey::missionKillKnife, ++missionKillKnife);
+        killKnife = ProgressStore::addToCount(ProgressKey::killKnife, 0, 1);
+        missionKillKnife = ProgressStore::addToCount(ProgressKey::missionKillKnife, 0, 1);
         break;
     case KillWeaponClass::None:
         break;
@@ -366,8 +363,7 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
 
     // The score comes before the success test, which saves it: the winning kill counts in the level's score.
     if (type >= 1 && type <= BalanceTables::enemyTypeCount)
-        levelScore = int(std::min<int64_t>(
-            int64_t(levelScore) + BalanceTables::enemyKillScore(type), std::numeric_limits<int>::max()));
+        levelScore = ProgressStore::saturatedSum(levelScore, BalanceTables::enemyKillScore(type));
     const bool countsDown = missionType == int(MissionType::KillZombies) || missionType == int(MissionType::KillWanted);
     if (countsDown && targetCount < 1)
         showGameSuccessEffect();

@@ -128,14 +128,14 @@ void GameScene::readLevelProgress()
     alertHPTimerStartStatus = false;
     playerHP = 100;
 
-    killKnife = store.getInt(ProgressKey::killKnife, 0);
-    killPistol = store.getInt(ProgressKey::killPistol, 0);
-    killRifle = store.getInt(ProgressKey::killRifle, 0);
+    killKnife = ProgressStore::readCount(ProgressKey::killKnife, 0);
+    killPistol = ProgressStore::readCount(ProgressKey::killPistol, 0);
+    killRifle = ProgressStore::readCount(ProgressKey::killRifle, 0);
     targetCount = BalanceTables::levelTargetValue(currentLevel);
-    missionKillZombie = store.getInt(ProgressKey::missionKillZombie, 0);
-    missionKillKnife = store.getInt(ProgressKey::missionKillKnife, 0);
-    missionKillPistol = store.getInt(ProgressKey::missionKillPistol, 0);
-    missionKillRifle = store.getInt(ProgressKey::missionKillRifle, 0);
+    missionKillZombie = ProgressStore::readCount(ProgressKey::missionKillZombie, 0);
+    missionKillKnife = ProgressStore::readCount(ProgressKey::missionKillKnife, 0);
+    missionKillPistol = ProgressStore::readCount(ProgressKey::missionKillPistol, 0);
+    missionKillRifle = ProgressStore::readCount(ProgressKey::missionKillRifle, 0);
 }
 
 void GameScene::buildGuideNodes()

@@ -79,10 +79,8 @@ bool GuideScene::init()
     currentGun = 0;
     currentKnife = 0;
     fireTimer = BalanceTables::gunFireInterval(currentGun);
-    magazine = store.getInt(
-        ProgressStore::key(ProgressKey::bulletEquipCount, kPistolWeaponId), BalanceTables::gunMagazineSize(currentGun));
-    reserve = store.getInt(
-        ProgressStore::key(ProgressKey::bulletStackCount, kPistolWeaponId), BalanceTables::gunStackSize(currentGun));
+    magazine = ProgressStore::readLoadedRounds(kPistolWeaponId);
+    reserve = ProgressStore::readReserveRounds(kPistolWeaponId);
 
     const float w = winSize.width;
     const float h = winSize.height;
@@ -221,7 +219,7 @@ void GuideScene::checkHitEnemyWithKnife()
     const engine::Vec2 feet = player->getPosition();
     const engine::Rect knife(feet.x - kKnifeBehind, feet.y + kKnifeLift, kKnifeWidth, kKnifeHeight);
     hitBoxesIn(knife, false, [] { return 0; });
-    const int boost = engine::SettingsStore::shared().getInt(ProgressKey::readyKnifeAttackAdd, 0);
+    const int boost = ProgressStore::readCount(ProgressKey::readyKnifeAttackAdd, 0);
     for (const auto& zombie : enemiesNow()) {
         if (!isLive(zombie.get()) || !zombieHitBox(zombie.get()).intersectsRect(knife))
             continue;

@@ -26,8 +26,6 @@
 #include "shell/MoreScene.h"
 #include "shell/PowerShowScene.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -133,7 +131,7 @@ bool FirstScene::init()
     CommonUtiles::startScreenMusic(kTitleMusic);
 
     giftRifleOwned_ = store().getInt(ProgressStore::key(ProgressKey::weaponBuy, kGiftRifle), 0) == 1;
-    gTimeLineCurrentTime = store().getInt(ProgressKey::timelineTime, 0);
+    gTimeLineCurrentTime = ProgressStore::readCount(ProgressKey::timelineTime, 0);
 
     buildScreen();
     buildGuide();
@@ -374,7 +372,7 @@ void FirstScene::getFirstWeaponGiftOk(int)
     setMenuEnabled(true);
     showMessage(kToastPurchased, gMsgPurchased);
     const int gain = BalanceTables::weaponPowerOnGet(kGiftRifle);
-    gPlayerPower = static_cast<int>(std::min<int64_t>(int64_t { gPlayerPower } + gain, INT_MAX));
+    gPlayerPower = ProgressStore::saturatedSum(gPlayerPower, gain);
     store().setInt(ProgressKey::power, gPlayerPower);
     powerShow_ = PowerShowScene::create(PowerShowOrigin::title, gain);
     powerShow_->setPosition(0, 0);

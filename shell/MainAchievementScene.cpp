@@ -9,7 +9,6 @@
 #include "shell/MenuParts.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -44,9 +43,9 @@ std::string countText(int progress, int goal)
 
 std::array<int, MainAchievementScene::kRowCount> MainAchievementScene::readProgress()
 {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    const int counters[] = { store.getInt(ProgressKey::killKnife, 0), store.getInt(ProgressKey::killPistol, 0),
-        store.getInt(ProgressKey::killRifle, 0), store.getInt(ProgressKey::useGrenade, 0) };
+    const int counters[] = { ProgressStore::readCount(ProgressKey::killKnife, 0),
+        ProgressStore::readCount(ProgressKey::killPistol, 0), ProgressStore::readCount(ProgressKey::killRifle, 0),
+        ProgressStore::readCount(ProgressKey::useGrenade, 0) };
     const int worldsDone = ProgressStore::readCompleteLevel() / BalanceTables::levelsPerWorld;
     int bestGrades = 0;
     for (int level = 1; level <= BalanceTables::levelCount; ++level) {
@@ -296,7 +295,7 @@ void MainAchievementScene::claim(int row)
     claimed[row] = 1;
     engine::SettingsStore::shared().setInt(ProgressStore::key(ProgressKey::achieveGet, row + 1), 1);
     addSpinPoints(kAchievementSpinPoints);
-    setDiamondValue(int(std::clamp<int64_t>(int64_t { gPlayerDiamond } + diamonds, INT_MIN, INT_MAX)));
+    setDiamondValue(ProgressStore::saturatedSum(gPlayerDiamond, diamonds));
 }
 
 void MainAchievementScene::setDiamondValue(int value)

@@ -156,7 +156,7 @@ void MainActScene::claimMission(int row)
     setNumMark(kActivityTabMissions);
 
     store.setInt(ProgressStore::key(ProgressKey::missionGet, row + 1), 1);
-    setCoinValue(gPlayerCoin + reward);
+    setCoinValue(ProgressStore::saturatedSum(gPlayerCoin, reward));
     missionClaimed[row] = 1;
     showMissionRow(row);
 
@@ -166,7 +166,7 @@ void MainActScene::claimMission(int row)
     }
     // The new draw goes in before the diamond write, whose flush then keeps it with the diamonds.
     setDailyMission();
-    setDiamondValue(gPlayerDiamond + kAllMissionsDiamonds);
+    setDiamondValue(ProgressStore::saturatedSum(gPlayerDiamond, kAllMissionsDiamonds));
     for (int k = 0; k < kMissionCount; ++k)
         showMissionRow(k);
 }

@@ -123,7 +123,7 @@ void MainActScene::claimChest(int chest)
     // The chest is marked before the coin write so that the write's flush keeps both.
     chestClaimed[chest] = 1;
     engine::SettingsStore::shared().setInt(ProgressStore::key(ProgressKey::timelineGet, chest + 1), 1);
-    setCoinValue(gPlayerCoin + coins);
+    setCoinValue(ProgressStore::saturatedSum(gPlayerCoin, coins));
     if (engine::MenuItemSprite* item = chestItems[chest]) {
         MenuParts::setLooks(item, "button/btn_got.png");
         item->setEnabled(false);

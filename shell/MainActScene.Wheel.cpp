@@ -152,7 +152,7 @@ void MainActScene::syncFreeSpins()
 {
     // A purchase credited while its store is closed may have earned a free spin since this page read the count;
     // the page follows the store, so that its next write of the count does not take that spin back.
-    const int stored = engine::SettingsStore::shared().getInt(ProgressKey::spinFreeCount, 0);
+    const int stored = ProgressStore::readCount(ProgressKey::spinFreeCount, 0);
     if (stored == freeSpins)
         return;
     freeSpins = stored;
@@ -450,7 +450,7 @@ void MainActScene::payGuideBonus()
     guideBonusItem->setEnabled(false);
     // The bonus is closed before the coin write, so that its flush never keeps the coins with the bonus still owed.
     setGuide(7, false);
-    setCoinValue(gPlayerCoin + guideBonus);
+    setCoinValue(ProgressStore::saturatedSum(gPlayerCoin, guideBonus));
     MainMenuScene* menu = parentMenu();
     if (menu) {
         menu->showGuide4();

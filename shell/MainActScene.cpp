@@ -64,15 +64,15 @@ bool MainActScene::init(int tab)
         if (!chestClaimed[chest] && gTimeLineCurrentTime >= BalanceTables::timeLineGiftSeconds(chest + 1))
             badgeCounts[kActivityTabTimeline] = 1;
     }
-    freeSpins = store().getInt(ProgressKey::spinFreeCount, 0);
-    spinCount = store().getInt(ProgressKey::spinPlayCount, 0);
+    freeSpins = ProgressStore::readCount(ProgressKey::spinFreeCount, 0);
+    spinCount = ProgressStore::readCount(ProgressKey::spinPlayCount, 0);
     badgeCounts[kActivityTabWheel] = freeSpins;
 
     const char* counters[kCounterCount] = { ProgressKey::missionKillKnife, ProgressKey::missionKillPistol,
         ProgressKey::missionKillRifle, ProgressKey::missionKillZombie, ProgressKey::weaponUpgradeCount,
         ProgressKey::missionLevelS, ProgressKey::missionLevelAHigh };
     for (int k = 0; k < kCounterCount; ++k)
-        missionCounters[k] = store().getInt(counters[k], 0);
+        missionCounters[k] = ProgressStore::readCount(counters[k], 0);
     for (int row = 0; row < kMissionCount; ++row) {
         missionIds[row] = ProgressStore::readDailyMissionId(row + 1);
         missionClaimed[row] = store().getInt(ProgressStore::key(ProgressKey::missionGet, row + 1), 0) != 0;

@@ -46,9 +46,9 @@ bool GameSuccessScene::init()
 void GameSuccessScene::bookTheWin()
 {
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    values_[kCoinCounter] = store.getInt(ProgressKey::levelCoin, 0);
-    values_[kTimeCounter] = store.getInt(ProgressKey::levelTime, 0);
-    values_[kScoreCounter] = store.getInt(ProgressKey::levelScore, 0);
+    values_[kCoinCounter] = ProgressStore::readCount(ProgressKey::levelCoin, 0);
+    values_[kTimeCounter] = ProgressStore::readCount(ProgressKey::levelTime, 0);
+    values_[kScoreCounter] = ProgressStore::readCount(ProgressKey::levelScore, 0);
     successType_ = ProgressStore::readLevelSuccessType();
     storedSuccessType_ = ProgressStore::readSuccessType(currentLevel_, ProgressDefault::successType);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,37 @@ TEST(StoreBoundsTest, LevelsSlotsTheKnifeInHandAndAnEndlessReserveBelongOnlyToOw
     store.setInt("weapon_level21", 1);
     EXPECT_EQ(StoreBounds::relationViolations(store),
         std::vector<std::string> { "weapon_level21=1 but weapon_buy21 is not 1 (levelled a weapon the player does not "
+                                   "own)" });
+}
+
+// From a damaged start only what the game changed answers: a damaged value left as it was is not reported, the same
+// key changed to another value out of range is, and keys the damage did not touch are held to their ranges as ever.
+TEST(StoreBoundsTest, AfterADamagedStartOnlyTheKeysTheGameChangedAreHeldToTheirRanges)
+{
+    const std::vector<std::string> start = { "grenade=-2147483648", "current_level=0", "coin=-1" };
+    engine::MemorySettingsStore store;
+    store.setInt("grenade", INT_MIN);
+    store.setInt("current_level", 0);
+    store.setInt("coin", -1);
+    EXPECT_TRUE(StoreBounds::violationsSince(store, start).empty());
+    EXPECT_EQ(StoreBounds::violations(store).size(), 3u);
+
+    store.setInt("grenade", INT_MIN + 1);
+    store.setInt("medicine", -1);
+    const auto found = StoreBounds::violationsSince(store, start);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "grenade=-2147483647 (expected 0..2147483647)");
+    EXPECT_EQ(found[1], "medicine=-1 (expected 0..2147483647)");
+
+    // The rules between keys answer the same way: a damaged level of a weapon not owned stays unreported until the
+    // game writes it.
+    const std::vector<std::string> levelled = { "weapon_level22=7" };
+    engine::MemorySettingsStore weapons;
+    weapons.setInt("weapon_level22", 7);
+    EXPECT_TRUE(StoreBounds::violationsSince(weapons, levelled).empty());
+    weapons.setInt("weapon_level22", 1);
+    EXPECT_EQ(StoreBounds::violationsSince(weapons, levelled),
+        std::vector<std::string> { "weapon_level22=1 but weapon_buy22 is not 1 (levelled a weapon the player does not "
                                    "own)" });
 }
 

@@ -390,7 +390,40 @@ TEST_F(ProgressStoreTest, ResetReadyBoostsClearsTheSevenBoostsAndFlushesOnce)
     EXPECT_EQ(store->flushCount(), 1);
 }
 
-TEST_F(ProgressStoreTest, StoredIndexesAreCheckedAtTheRead)
+// Adding to a stored count reads it as a count and stops at the int range: a damaged top stays at the top, a
+// damaged negative one counts from 0.
+TEST_F(ProgressStoreTest, AddingToAStoredCountSaturatesAtTheIntRange)
+{
+    struct Case {
+        std::optional<int> stored;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        { std::nullopt, 2, 3 }, // from the default of 1
+        { 7, 1, 8 },
+        { INT_MAX, 1, INT_MAX },
+        { INT_MAX - 1, 2, INT_MAX },
+        { -1000000, 2, 2 },
+        { INT_MIN, 1, 1 },
+        { 5, -10, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.stored ? std::to_string(*c.stored) : std::string("unset")) + " + " + std::to_string(c.amount));
+        SetUp();
+        if (c.stored) {
+            store->setInt(ProgressKey::medicine, *c.stored);
+        }
+        EXPECT_EQ(ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, c.amount), c.expected);
+        EXPECT_EQ(store->getInt(ProgressKey::medicine, -1), c.expected);
+        EXPECT_EQ(store->flushCount(), 0);
+    }
+    EXPECT_EQ(ProgressStore::saturatedSum(INT_MAX - 3, 100), INT_MAX);
+    EXPECT_EQ(ProgressStore::saturatedSum(INT_MIN + 3, -100), INT_MIN);
+    EXPECT_EQ(ProgressStore::saturatedSum(40, 2), 42);
+}
+
+TEST_F(ProgressStoreTest, StoredIndexesAndValuesAreCheckedAtTheRead)
 {
     struct Case {
         const char* what;
@@ -398,8 +431,15 @@ TEST_F(ProgressStoreTest, StoredIndexesAreCheckedAtTheRead)
         std::function<int()> read;
         int expected;
         bool logged;
+        const char* line = nullptr; // the line logged, where the case names it
     };
     const auto gun = [] { return ProgressStore::readCurrentGun(); };
+    const auto grenades = [] { return ProgressStore::readCount(ProgressKey::grenade, ProgressDefault::grenade); };
+    const auto armour = [] { return ProgressStore::readBodyArmor(); };
+    const auto loaded = [] { return ProgressStore::readLoadedRounds(26); };
+    const auto reserve = [] { return ProgressStore::readReserveRounds(26); };
+    const auto share = [] { return ProgressStore::readPercent(ProgressKey::readyEnemyHpMinus); };
+    const auto hp = [] { return ProgressStore::readPlayerHp(); };
     const Case cases[] = {
         { "gun: fresh store", {}, gun, 0, false },
         { "gun: valid", { { "current_gun", "15" } }, gun, 15, false },
@@ -473,6 +513,31 @@ TEST_F(ProgressStoreTest, StoredIndexesAreCheckedAtTheRead)
         { "grade 0", { { "success_type7", "0" } }, [] { return ProgressStore::readSuccessType(7, 4); }, 4, true },
         { "last win's grade 4 is not a win", { { "level_success_type", "4" } },
             [] { return ProgressStore::readLevelSuccessType(); }, 3, true },
+        // Values on a scale read as the nearest end of their range, the HP handed over as full health.
+        { "count never written", {}, grenades, 1, false },
+        { "count at the top", { { "grenade", "2147483647" } }, grenades, INT_MAX, false },
+        { "count below zero", { { "grenade", "-5" } }, grenades, 0, true,
+            "ProgressStore: \"grenade\" holds -5, outside 0..2147483647; using 0" },
+        { "armour full at level 0", { { "bodyarmor", "20" } }, armour, 20, false },
+        { "armour past full at level 2", { { "item_level3", "2" }, { "bodyarmor", "80" } }, armour, 50, true,
+            "ProgressStore: \"bodyarmor\" holds 80, outside 0..50; using 50" },
+        { "armour far below zero", { { "bodyarmor", "-2147483648" } }, armour, 0, true,
+            "ProgressStore: \"bodyarmor\" holds -2147483648, outside 0..20; using 0" },
+        { "rounds of a fresh gun", {}, loaded, 60, false },
+        { "rounds loaded past 999", { { "bullet_equip_count26", "1000" } }, loaded, 999, true,
+            "ProgressStore: \"bullet_equip_count26\" holds 1000, outside 0..999; using 999" },
+        { "endless reserve", { { "bullet_stack_count26", "999" } }, reserve, 999, false },
+        { "reserve below zero", { { "bullet_stack_count26", "-1" } }, reserve, 0, true,
+            "ProgressStore: \"bullet_stack_count26\" holds -1, outside 0..999; using 0" },
+        { "share", { { "ready_enemy_hp_minus", "40" } }, share, 40, false },
+        { "share past a whole", { { "ready_enemy_hp_minus", "101" } }, share, 100, true,
+            "ProgressStore: \"ready_enemy_hp_minus\" holds 101, outside 0..100; using 100" },
+        { "HP never handed over", {}, hp, 100, false },
+        { "HP handed over", { { "player_hp", "64" } }, hp, 64, false },
+        { "no HP left", { { "player_hp", "0" } }, hp, 100, true,
+            "ProgressStore: \"player_hp\" holds 0, outside 1..100; using 100" },
+        { "HP past full", { { "player_hp", "1000" } }, hp, 100, true,
+            "ProgressStore: \"player_hp\" holds 1000, outside 1..100; using 100" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,6 +549,9 @@ TEST_F(ProgressStoreTest, StoredIndexesAreCheckedAtTheRead)
         EXPECT_EQ(c.read(), c.expected);
         const std::string log = engine::Log::stopCapture();
         EXPECT_EQ(!log.empty(), c.logged) << log;
+        if (c.line) {
+            EXPECT_EQ(log, std::string(c.line) + "\n");
+        }
         EXPECT_EQ(written(), c.stored) << "a read never writes";
     }
 }

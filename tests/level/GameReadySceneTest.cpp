@@ -1,5 +1,6 @@
 #include "level/GameReadyScene.h"
 #include "arsenal/ShopScene.h"
+#include "engine/core/Log.h"
 #include "foundation/GameTexts.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -180,7 +180,8 @@ TEST_F(GameReadySceneTest, TheArmourRepairCostsAQuarterDiamondPerMissingPoint)
         int armour;
         int price;
     };
-    for (const Case c : { Case { 0, 0, 5 }, Case { 10, 0, 42 }, Case { 0, 18, 0 }, Case { 3, 70, -1 } }) {
+    // An edited file's armour above the full value of its level reads as full armour.
+    for (const Case c : { Case { 0, 0, 5 }, Case { 10, 0, 42 }, Case { 0, 18, 0 }, Case { 3, 70, 0 } }) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", armour " << c.armour);
         freshStore();
         store->setInt("item_level3", c.level);
@@ -202,16 +203,19 @@ TEST_F(GameReadySceneTest, TheArmourRepairCostsAQuarterDiamondPerMissingPoint)
         EXPECT_EQ(ready->getArmourPriceLabel()->getString(), "0");
     }
 
-    // An edited file's armour far below zero asks a price beyond any balance instead of wrapping round.
+    // And one far below zero as no armour: the repair costs what an empty armour costs and fills it.
     freshStore();
     store->setInt("bodyarmor", INT_MIN);
     ProgressStore::setDiamondValue(99999);
+    engine::Log::startCapture();
     openReady();
-    EXPECT_EQ(ready->getArmourPrice(), (20 - int64_t { INT_MIN }) / 4);
+    EXPECT_NE(
+        engine::Log::stopCapture().find("\"bodyarmor\" holds -2147483648, outside 0..20; using 0"), std::string::npos);
+    EXPECT_EQ(ready->getArmourPrice(), 5);
     press(Tag::kArmourTag);
-    EXPECT_EQ(toastOn(ready), gMsgNoEnoughDiamonds);
-    expectStoreOpened();
-    EXPECT_EQ(store->getInt("bodyarmor", 0), INT_MIN);
+    EXPECT_EQ(toastOn(ready), gMsgPurchased);
+    EXPECT_EQ(gPlayerDiamond, 99999 - 5);
+    EXPECT_EQ(store->getInt("bodyarmor", 0), 20);
 }
 
 // With the arsenal's guide step pending, the screen walks the player through one draw and the start.

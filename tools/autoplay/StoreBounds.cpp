@@ -7,6 +7,8 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -231,5 +233,34 @@ std::vector<std::string> StoreBounds::relationViolations(const engine::SettingsS
         if (std::string broken = relationBroken(entry.first, store); !broken.empty())
             out.push_back(std::move(broken));
     }
+    return out;
+}
+
+std::vector<std::string> StoreBounds::everyViolation(const engine::SettingsStore& store)
+{
+    std::vector<std::string> found = violations(store);
+    for (std::string& broken : relationViolations(store))
+        found.push_back(std::move(broken));
+    return found;
+}
+
+std::vector<std::string> StoreBounds::violationsSince(
+    const engine::SettingsStore& store, const std::vector<std::string>& start)
+{
+    std::map<std::string, std::string> now;
+    for (const auto& [key, text] : store.entries())
+        now[key] = text;
+    std::set<std::string> unchanged;
+    for (const std::string& setting : start) {
+        const size_t eq = setting.find('=');
+        const std::string key = setting.substr(0, eq);
+        if (auto it = now.find(key); it != now.end() && key + "=" + it->second == setting)
+            unchanged.insert(key);
+    }
+    // Each violation starts with the key it is of and "=".
+    std::vector<std::string> out;
+    for (const std::string& v : everyViolation(store))
+        if (!unchanged.count(v.substr(0, v.find('='))))
+            out.push_back(v);
     return out;
 }

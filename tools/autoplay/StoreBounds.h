@@ -34,4 +34,12 @@ std::string relationBroken(const std::string& key, const engine::SettingsStore& 
 // relationBroken for every stored key; empty when all hold.
 std::vector<std::string> relationViolations(const engine::SettingsStore& store);
 
+// violations and relationViolations together.
+std::vector<std::string> everyViolation(const engine::SettingsStore& store);
+
+// The violations, of the ranges and of the rules between keys, of the keys the game changed since a start that wrote
+// `start` ("key=value" each, as --set takes them): a run from a damaged save answers for what the game wrote, not for
+// the damage it was given.
+std::vector<std::string> violationsSince(const engine::SettingsStore& store, const std::vector<std::string>& start);
+
 } // namespace StoreBounds

@@ -3,13 +3,16 @@
 // event it sends is written to a script, and a failure prints the command that plays the same run again in the real
 // binary.
 //
-//   soak --seed N [--minutes M | --frames F] [--open SCREEN] [--out DIR]
+//   soak --seed N [--minutes M | --frames F] [--open SCREEN] [--damaged] [--out DIR]
 //
 // Without --open the seed picks the screen the run starts on, so a handful of seeds covers the title, the menus,
-// the arsenal, the ready screen, a level, a boss fight and the tutorial. The run's user folder, script and game log
-// go to DIR (default: a folder named after the seed under the temporary folder), emptied first.
+// the arsenal, the ready screen, a level, a boss fight and the tutorial. With --damaged the seed also draws a
+// damaged save (DamagedSave), written before the launch as --set flags, so the replay starts from it too; the
+// saved values are then held to their ranges only where the game changed them. The run's user folder, script and
+// game log go to DIR (default: a folder named after the seed under the temporary folder), emptied first.
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "tools/autoplay/DamagedSave.h"
 #include "tools/autoplay/DrivenRun.h"
 #include "tools/autoplay/Monkey.h"
 #include "tools/autoplay/SceneReading.h"
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +37,7 @@ struct Options {
     uint64_t frames = 60 * kFramesPerMinute;
     std::string open;
     std::string out;
+    bool damaged = false;
 };
 
 bool readNumber(const std::string& text, uint64_t& value)
@@ -45,6 +50,10 @@ bool parse(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
+        if (flag == "--damaged") {
+            o.damaged = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "soak: %s needs a value\n", flag.c_str());
             return false;
@@ -64,7 +73,7 @@ bool parse(int argc, char** argv, Options& o)
         } else {
             std::fprintf(stderr,
                 "soak: bad flag or value: %s %s\n"
-                "usage: soak --seed N [--minutes M | --frames F] [--open SCREEN] [--out DIR]\n",
+                "usage: soak --seed N [--minutes M | --frames F] [--open SCREEN] [--damaged] [--out DIR]\n",
                 flag.c_str(), value.c_str());
             return false;
         }
@@ -106,11 +115,13 @@ std::vector<std::string> lastLines(const std::string& path, size_t count)
     return lines;
 }
 
-// The monkey, and a look at every saved value and every node of the screen once a second of game time.
+// The monkey, and a look at every saved value and every node of the screen once a second of game time. A run from
+// a damaged save looks only at the values the game changed from `damage`.
 class SoakAgent : public Agent {
 public:
-    SoakAgent(uint64_t seed, uint64_t frames)
+    SoakAgent(uint64_t seed, uint64_t frames, std::vector<std::string> damage)
         : monkey(seed, frames)
+        , damage(std::move(damage))
     { }
 
     bool play(uint64_t frame, std::vector<engine::ScriptEvent>& events) override
@@ -127,9 +138,9 @@ public:
     // The saved values in their ranges, and no node of the screen at a place that is not a number.
     bool checksHold(uint64_t frame)
     {
-        std::vector<std::string> found = StoreBounds::violations(engine::SettingsStore::shared());
-        for (std::string& broken : StoreBounds::relationViolations(engine::SettingsStore::shared()))
-            found.push_back(std::move(broken));
+        const engine::SettingsStore& store = engine::SettingsStore::shared();
+        std::vector<std::string> found
+            = damage.empty() ? StoreBounds::everyViolation(store) : StoreBounds::violationsSince(store, damage);
         if (std::string node = SceneReading::firstUnsoundNode(); !node.empty())
             found.push_back("a node is not at a number: " + node);
         if (found.empty())
@@ -141,6 +152,7 @@ public:
     }
 
     Monkey monkey;
+    std::vector<std::string> damage;
     std::map<std::string, uint64_t> met; // screens and dialogs, by the number of looks that found them showing
     std::string failure;
     uint64_t failureFrame = 0;
@@ -168,6 +180,8 @@ int main(int argc, char** argv)
     // Past the tutorial unless the run is the tutorial's: its first level waits at the end of every menu path.
     if (o.open != "tutorial")
         run.settings.push_back("first_guide=true");
+    const std::vector<std::string> damage = o.damaged ? DamagedSave::draw(o.seed) : std::vector<std::string> {};
+    run.settings.insert(run.settings.end(), damage.begin(), damage.end());
     // A fixed clock per seed, so that the daily rules meet different days.
     run.clock = 1700000000.0 + double(o.seed % 400) * 86400.0 / 3;
 
@@ -175,11 +189,17 @@ int main(int argc, char** argv)
     std::printf("%s: --open %s for %llu frames (%.1f minutes of game time); input to %s\n", name.c_str(),
         o.open.c_str(), static_cast<unsigned long long>(o.frames), double(o.frames) / kFramesPerMinute,
         run.scriptPath.c_str());
+    if (o.damaged) {
+        std::string keys;
+        for (const std::string& setting : damage)
+            keys += " " + setting;
+        std::printf("%s: from a damaged save of %zu keys:%s\n", name.c_str(), damage.size(), keys.c_str());
+    }
     std::fflush(stdout);
     auto [before, after] = run.replayAroundFrames();
     CrashNote::arm(name, before, after);
 
-    SoakAgent agent(o.seed, o.frames);
+    SoakAgent agent(o.seed, o.frames, damage);
     DrivenRun::Result result = run.run(agent);
     if (agent.failure.empty())
         agent.checksHold(result.frames);
@@ -202,7 +222,8 @@ int main(int argc, char** argv)
         screens += " " + layer + " " + std::to_string(looks * kCheckEvery / 60) + "s";
     std::printf("%s: met (game seconds):%s\n", name.c_str(), screens.c_str());
     if (problem.empty()) {
-        std::printf("%s: passed, every saved value in range and every node at a number\n", name.c_str());
+        std::printf("%s: passed, every %s value in range and every node at a number\n", name.c_str(),
+            o.damaged ? "changed saved" : "saved");
         return 0;
     }
     std::printf("%s: FAILED: %s\nplay it again with:\n  %s\nthe script's last lines:\n", name.c_str(), problem.c_str(),
