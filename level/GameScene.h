@@ -16,18 +16,17 @@ struct SectionMap;
 // dialogue.
 //
 // One class in several files, by concern:
-//   GameScene.cpp           factory, set-up, resume, the section-change cover's
-//   end GameScene.Frame.cpp     the driver updateTimer and its horizontal step:
-//   run, scroll, end stop, boss hand-over,
+// clang-format off
+//   GameScene.cpp           factory, set-up, resume, the section-change cover's end
+//   GameScene.Frame.cpp     the driver updateTimer and its horizontal step: run, scroll, end stop, boss hand-over,
 //                           section change
-//   GameScene.Map.cpp       loading a section, the next section, moving
-//   platforms GameScene.Combat.cpp    aim, the shots' passes, the knife, kills,
-//   tall boxes, grenade and missile damage GameScene.Enemies.cpp   spawning,
-//   the zombies' behaviour and attacks, their projectiles against the hero
-//   GameScene.Mission.cpp   mission checks, the weapon pick-up, the level won
-//   and failed GameScene.Revive.cpp    fall damage, the survive drain, the
-//   revive offer and the revive GameScene.Dialogue.cpp  the story dialogue and
-//   the weapon-change lesson
+//   GameScene.Map.cpp       loading a section, the next section, moving platforms
+//   GameScene.Combat.cpp    aim, the shots' passes, the knife, kills, tall boxes, grenade and missile damage
+//   GameScene.Enemies.cpp   spawning, the zombies' behaviour and attacks, their projectiles against the hero
+//   GameScene.Mission.cpp   mission checks, the weapon pick-up, the level won and failed
+//   GameScene.Revive.cpp    fall damage, the survive drain, the revive offer and the revive
+//   GameScene.Dialogue.cpp  the story dialogue and the weapon-change lesson
+// clang-format on
 class GameScene : public BattleScene {
 public:
     static constexpr int kMaxSections = 4;
@@ -190,7 +189,14 @@ public:
     float secondTimer = 0; // frame time towards the next one-second tick
     int bossId = 0; // boss code of the section, 0 when none
 
-    int targetCount = 0; // what is left of the mission's target
+    // What is left of the mission's target, as the target bar shows it; it starts at the level's target value:
+    //   KillZombies  zombies still to kill (one less a kill)
+    //   Survive      seconds still to hold out (one less a second)
+    //   ReachPoint   seconds left to reach the point (one less a second; a time-mark kill adds 10, a revive 30)
+    //   FindChests   chests still to find (one less a chest)
+    //   KillWanted   wanted zombies still to kill (one less a wanted kill)
+    //   Boss         the level's target value, untouched: the bar says "BOSS" and the fight ends the level
+    int targetCount = 0;
     int killCount = 0;
     int killKnife = 0, killPistol = 0, killRifle = 0; // "kill_..." mirrors
     int missionKillZombie = 0, missionKillKnife = 0, missionKillPistol = 0, missionKillRifle = 0;
