@@ -1,9 +1,9 @@
 #include "app/DemoScene.h"
 #include "app/GameLaunch.h"
+#include "app/StartScreens.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/Launcher.h"
-#include "foundation/StartScreens.h"
 
 #ifdef GRIMTIDE_WITH_SDL
 #include "engine/sdl/SdlApp.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// The screen that shows a gift offer (the title screen) and hears how it ended. The offer keeps it as a plain
-// reference: the owner is the offer's parent and outlives it.
+// The screen that shows a gift offer (the title screen) and hears how it ended, and how the power show after a bought
+// rifle ended. The offer and the power show keep it as a plain reference: the owner is their parent and outlives
+// them.
 class GiftOfferOwner {
 public:
     virtual ~GiftOfferOwner() = default;
@@ -12,4 +13,6 @@ public:
     virtual void getFirstWeaponGiftOk(int rifleIndex) { }
     // The first-weapon gift was closed without buying.
     virtual void getFirstWeaponGiftCancel() { }
+    // The power show opened from the title has closed.
+    virtual void addPowerShowOk() { }
 };

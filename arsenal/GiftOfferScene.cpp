@@ -101,7 +101,7 @@ void GiftOfferScene::buy()
 
 void GiftOfferScene::openShop()
 {
-    shop_ = openStore(this, shopReturnCode_, kStoreZ, false);
+    shop_ = ShopScene::open(this, this, shopReturnCode_, kStoreZ, false);
 }
 
 void GiftOfferScene::close()

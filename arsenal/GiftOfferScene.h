@@ -1,11 +1,11 @@
 #pragma once
 
 #include "arsenal/GiftOfferOwner.h"
-#include "arsenal/ShopOpener.h"
 #include "arsenal/ShopScene.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
 
 #include <string>
 

@@ -21,6 +21,20 @@ constexpr int lastBuyDialogCode = 37;
 
 } // namespace
 
+engine::RefPtr<ShopScene> ShopScene::open(engine::Node* parent, ShopOpener* opener, int code, int z, bool popIn)
+{
+    auto shop = create(code);
+    shop->setPosition(0, 0);
+    shop->setOpener(opener);
+    if (parent)
+        parent->addChild(shop, z);
+    else
+        engine::Log::line("store for code %d opened with no parent; not shown", code);
+    if (popIn)
+        shop->popIn();
+    return shop;
+}
+
 bool ShopScene::init(int shopReturnCode)
 {
     if (shopReturnCode < kFirstReturnCode || shopReturnCode > kLastReturnCode)

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
+#include "foundation/StoreDialog.h"
 
 class ShopContentScene;
 
 // The modal store dialog: a dimming mask, a panel, a close button and the store's content page with the currency
-// packs. Whoever finds the player short of money freezes its own menus and opens it with ShopOpener::openStore
-// (create(code), at (0, 0), the opener set, added at its z, popped in; the gift offers skip the pop-in).
+// packs. Whoever finds the player short of money freezes its own menus and opens it with open (create(code), at
+// (0, 0), the opener set, added at its z, popped in; the gift offers skip the pop-in); the screens below the arsenal
+// open it through StoreDialog::open, which the launch points at open.
 // The close makes the one call on the opener that the return code names (see ShopOpener) and removes the dialog
 // at once; it is the dialog's only way out.
-class ShopScene : public engine::Layer {
+class ShopScene : public StoreDialog {
 public:
     static constexpr int kCloseTag = 0;
     static constexpr int kContentTag = 2;
@@ -25,6 +27,11 @@ public:
     {
         return engine::createLayer<ShopScene>(shopReturnCode);
     }
+
+    // How an opener shows the store, once it has frozen the buttons it wants back: the dialog for `code` at (0, 0)
+    // with `opener` as its opener, added to `parent` at `z` and popped in unless `popIn` is false (the gift offers
+    // show it at once). The dialog is returned for the opener to keep; the parent owns it.
+    static engine::RefPtr<ShopScene> open(engine::Node* parent, ShopOpener* opener, int code, int z, bool popIn = true);
 
     const char* typeName() const override { return "ShopScene"; }
     bool init(int shopReturnCode);

@@ -15,7 +15,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainMenuScene.h"
+#include "foundation/Screens.h"
 
 #include <cstdint>
 
@@ -98,7 +98,7 @@ void WeaponScene::backCallBack(engine::MenuItem* sender)
         if (guideRunning())
             guideStep10();
         enable(backItem_, false);
-        engine::Director::shared().replaceScene(MainMenuScene::scene(), kLeaveFadeSeconds);
+        Screens::show(ScreenId::MainMenu, kLeaveFadeSeconds);
         break;
     case kBulletBuy:
         CommonUtiles::playBtnClkSound(kSoundBuy);

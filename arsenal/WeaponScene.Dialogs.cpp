@@ -3,6 +3,7 @@
 
 #include "arsenal/WeaponScene.h"
 
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/ShopScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -10,9 +11,8 @@
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GuidePrompt.h"
 #include "foundation/ProgressStore.h"
-#include "shell/GuidePrompt.h"
-#include "shell/PowerShowScene.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +54,7 @@ engine::RefPtr<engine::Label> newWhiteLabel(const std::string& text, float size,
 void WeaponScene::openStore(int code)
 {
     setMenuEnabled(false);
-    store_ = ShopOpener::openStore(this, code, code == 11 || code == 13 ? kStoreOverDialogZ : kStoreZ);
+    store_ = ShopScene::open(this, this, code, code == 11 || code == 13 ? kStoreOverDialogZ : kStoreZ);
 }
 
 void WeaponScene::setUnlockMenuFromShop()

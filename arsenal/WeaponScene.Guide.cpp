@@ -11,9 +11,9 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
+#include "foundation/GuidePrompt.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/GuidePrompt.h"
-#include "shell/MenuParts.h"
 
 #include <algorithm>
 #include <climits>

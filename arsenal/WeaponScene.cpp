@@ -1,5 +1,6 @@
 #include "arsenal/WeaponScene.h"
 
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/ShopScene.h"
 #include "arsenal/WeaponUpgradeScene.h"
 #include "engine/actions/Actions.h"
@@ -8,9 +9,8 @@
 #include "foundation/AMMaskedSprite.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GuidePrompt.h"
 #include "foundation/ProgressStore.h"
-#include "shell/GuidePrompt.h"
-#include "shell/PowerShowScene.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
 #include "arsenal/WeaponCatalogue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
 
 #include <array>
 #include <string>

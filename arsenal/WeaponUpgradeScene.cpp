@@ -320,5 +320,5 @@ void WeaponUpgradeScene::upgradeToMax()
 void WeaponUpgradeScene::openStore()
 {
     setMenuEnabled(false);
-    store_ = ShopOpener::openStore(this, kStoreCode, kStoreZ);
+    store_ = ShopScene::open(this, this, kStoreCode, kStoreZ);
 }

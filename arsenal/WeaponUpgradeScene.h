@@ -1,8 +1,8 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "foundation/ShopOpener.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "battle/BattleScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "battle/overlays/GamePauseScene.h"
@@ -14,9 +13,10 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
-#include "shell/DialogMotion.h"
+#include "foundation/StoreDialog.h"
 
 #include <cmath>
 #include <utility>
@@ -331,7 +331,7 @@ void BattleScene::openStoreFromHud()
     CommonUtiles::playBtnClkSound(kClickSound);
     setMenuEnabled(false);
     // The fight goes on behind the store.
-    shopLayer = openStore(this, variant.storeReturnCode, variant.storeZ);
+    shopLayer = StoreDialog::open(this, this, variant.storeReturnCode, variant.storeZ);
 }
 
 void BattleScene::throwGrenade()

@@ -1,6 +1,5 @@
 #include "battle/BattleScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "battle/BattleRules.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
@@ -16,6 +15,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/StoreDialog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -194,7 +194,7 @@ void BattleScene::showSaveMe()
     // pause's place, so that a revive does not run the fight on under a pause panel.
     std::vector<engine::Node*> covers;
     for (const auto& child : getChildren())
-        if (dynamic_cast<ShopScene*>(child.get()) || dynamic_cast<GamePauseScene*>(child.get()))
+        if (dynamic_cast<StoreDialog*>(child.get()) || dynamic_cast<GamePauseScene*>(child.get()))
             covers.push_back(child.get());
     for (engine::Node* cover : covers)
         removeNode(cover);

@@ -1,6 +1,5 @@
 #include "battle/BattleScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "battle/overlays/OverlayMotion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
@@ -14,6 +13,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/StoreDialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -197,7 +197,7 @@ void BattleScene::buyFromDialog(int tag)
         if (!variant.buyClicksOnPress)
             CommonUtiles::playBtnClkSound(kClickSound);
         showMessage(1, gMsgNoEnoughDiamonds);
-        shopLayer = openStore(this, variant.*offer->storeCode, kZDialogStore);
+        shopLayer = StoreDialog::open(this, this, variant.*offer->storeCode, kZDialogStore);
         return;
     }
     setPlayerDiamond(gPlayerDiamond - kOfferDiamonds);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
 #include "battle/BattleOwner.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleRules.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
+#include "foundation/ShopOpener.h"
 
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameScreens.h"
 #include "engine/cache/ImageCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/EngineReset.h"
@@ -15,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-// What a benchmark of the level battle scene starts from: the engine and the game's globals fresh, the memory
-// settings store with the level chosen and its story told, the generated stand-ins on an 800 x 480 window, and the log
-// going nowhere.
+// What a benchmark of the level battle scene starts from: the engine and the game's globals fresh, the game's screens
+// installed as the launch installs them, the memory settings store with the level chosen and its story told, the
+// generated stand-ins on an 800 x 480 window, and the log going nowhere.
 class LevelBench {
 public:
     LevelBench(int level, int world)
@@ -27,6 +28,7 @@ public:
         engine::resetEngineSingletons();
         engine::SettingsStore::install(std::make_unique<engine::MemorySettingsStore>());
         GameGlobals::reset();
+        installScreens();
         engine::ImageCache::shared().setResourceRoots({ GRIMTIDE_OVERLAY_RESOURCES, GRIMTIDE_SOURCE_RESOURCES });
         engine::Director::shared().setWindowSize({ 800, 480 });
         GameGlobals::initLayout({ 800, 480 }, { 800, 480 });

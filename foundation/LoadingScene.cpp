@@ -11,8 +11,7 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
-#include "level/GameScene.h"
-#include "level/GuideScene.h"
+#include "foundation/Screens.h"
 
 bool LoadingScene::init(Next next)
 {
@@ -44,6 +43,5 @@ bool LoadingScene::init(Next next)
 void LoadingScene::onLoadingEnd()
 {
     bool level = next_ == Next::Level || (next_ == Next::ByTutorialState && gFirstGuide);
-    auto next = level ? GameScene::scene() : GuideScene::scene();
-    engine::Director::shared().replaceScene(next, kFadeSeconds);
+    Screens::show(level ? ScreenId::Level : ScreenId::Tutorial, kFadeSeconds);
 }

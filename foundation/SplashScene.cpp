@@ -10,7 +10,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
-#include "shell/FirstScene.h"
+#include "foundation/Screens.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void SplashScene::onLoadingEnd()
     gFirstGuide = engine::SettingsStore::shared().getBool(ProgressKey::firstGuide, ProgressDefault::firstGuide);
     engine::Director& director = engine::Director::shared();
     if (gFirstGuide)
-        director.replaceScene(FirstScene::scene(), kFadeSeconds);
+        Screens::show(ScreenId::Title, kFadeSeconds);
     else
         director.replaceScene(LoadingScene::scene());
 }

@@ -13,7 +13,7 @@
 #include "foundation/GameTexts.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainMenuScene.h"
+#include "foundation/Screens.h"
 
 #include <string>
 
@@ -53,7 +53,7 @@ void GameReadyScene::backCallBack(engine::MenuItem* sender)
         break;
     case kBackTag:
         setMenuEnabled(false);
-        engine::Director::shared().replaceScene(MainMenuScene::scene(), kFadeSeconds);
+        Screens::show(ScreenId::MainMenu, kFadeSeconds);
         break;
     case kPlayTag:
         startLevel();
@@ -79,7 +79,7 @@ void GameReadyScene::backCallBack(engine::MenuItem* sender)
 void GameReadyScene::openShop()
 {
     setMenuEnabled(false);
-    shopLayer_ = openStore(this, kShopReturnCode, kShopZ);
+    shopLayer_ = ShopScene::open(this, this, kShopReturnCode, kShopZ);
 }
 
 void GameReadyScene::startLevel()

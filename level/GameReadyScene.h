@@ -1,6 +1,5 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
 #include "arsenal/ShopScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
 
 #include <string>
 

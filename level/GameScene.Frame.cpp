@@ -11,6 +11,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/Screens.h"
 #include "level/map/SectionNodes.h"
 
 namespace {
@@ -176,5 +177,6 @@ void GameScene::handOverToBoss()
     }
     // The boss fight names its own controls for the keys as it is built, so ours go first.
     clearControlKeyPoints();
-    engine::Director::shared().replaceScene(BossScenes::scene(boss));
+    if (auto fight = Screens::scene(ScreenId::Boss, boss))
+        engine::Director::shared().replaceScene(fight);
 }

@@ -17,9 +17,9 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
+#include "foundation/GuidePrompt.h"
 #include "foundation/ProgressStore.h"
-#include "shell/FirstScene.h"
-#include "shell/GuidePrompt.h"
+#include "foundation/Screens.h"
 
 #include <string>
 
@@ -565,5 +565,5 @@ void GuideScene::collectBonus()
     store.setInt(ProgressStore::key(ProgressKey::startItem, 3), guideBonusAmounts[4]);
     gFirstGuide = true;
     store.setBool(ProgressKey::firstGuide, true);
-    engine::Director::shared().replaceScene(FirstScene::scene(), kFadeSeconds);
+    Screens::show(ScreenId::Title, kFadeSeconds);
 }

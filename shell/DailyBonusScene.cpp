@@ -8,9 +8,9 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
-#include "shell/DialogMotion.h"
 #include "shell/FirstScene.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "arsenal/BuyItemGiftScene.h"
 #include "arsenal/BuyWeaponGiftFirstScene.h"
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/ShopScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -14,17 +15,16 @@
 #include "foundation/AdsManager.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
+#include "foundation/GuidePrompt.h"
 #include "foundation/HostCalls.h"
 #include "foundation/ProgressStore.h"
 #include "shell/DailyBonusScene.h"
-#include "shell/DialogMotion.h"
 #include "shell/GameExitScene.h"
-#include "shell/GuidePrompt.h"
 #include "shell/MainMenuScene.h"
 #include "shell/MoreScene.h"
-#include "shell/PowerShowScene.h"
 
 #include <cstdio>
 
@@ -473,7 +473,7 @@ void FirstScene::backCallBack(engine::MenuItem* sender)
     }
     case TitleMenuTag::store:
         setMenuEnabled(false);
-        shop_ = openStore(this, kStoreCode, kDialogZ);
+        shop_ = ShopScene::open(this, this, kStoreCode, kDialogZ);
         break;
     case TitleMenuTag::music:
         toggleMusic();

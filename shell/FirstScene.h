@@ -1,7 +1,6 @@
 #pragma once
 
 #include "arsenal/GiftOfferOwner.h"
-#include "arsenal/ShopOpener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
 #include "shell/LoginRule.h"
 
 #include <string>
@@ -72,7 +72,7 @@ public:
     void getFirstWeaponGiftCancel() override;
     void getItemGiftCancel() override;
     // The power show's call-back when it closes.
-    void addPowerShowOk();
+    void addPowerShowOk() override;
 
     // The reward-video grant: 500 coins through the clamped currency write, with its toast.
     void onBuyPoints();

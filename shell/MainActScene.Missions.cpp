@@ -8,8 +8,8 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MenuParts.h"
 
 #include <cstdio>
 

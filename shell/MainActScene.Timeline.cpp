@@ -5,8 +5,8 @@
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MenuParts.h"
 
 #include <algorithm>
 #include <cstdio>

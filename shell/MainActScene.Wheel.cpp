@@ -9,9 +9,9 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
 #include "shell/MainMenuScene.h"
-#include "shell/MenuParts.h"
 
 #include <climits>
 #include <cstdio>

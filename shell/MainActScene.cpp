@@ -7,9 +7,9 @@
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
 #include "shell/MainMenuScene.h"
-#include "shell/MenuParts.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
-#include "shell/GuidePrompt.h"
-#include "shell/MenuParts.h"
+#include "foundation/GuidePrompt.h"
+#include "foundation/MenuParts.h"
 
 using engine::TextHAlignment;
 using engine::Vec2;

@@ -8,13 +8,13 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
 #include "level/GameReadyScene.h"
 #include "shell/FirstScene.h"
 #include "shell/MainAchievementScene.h"
 #include "shell/MainActScene.h"
 #include "shell/MainMapScene.h"
-#include "shell/MenuParts.h"
 
 #include <algorithm>
 

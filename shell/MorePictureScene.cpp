@@ -1,8 +1,8 @@
 #include "shell/MorePictureScene.h"
 
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
-#include "shell/DialogMotion.h"
 #include "shell/MoreScene.h"
 
 namespace {

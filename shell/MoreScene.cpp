@@ -2,8 +2,8 @@
 
 #include "engine/scene/Menu.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
-#include "shell/DialogMotion.h"
 #include "shell/FirstScene.h"
 #include "shell/GameExitScene.h"
 #include "shell/MoreAboutScene.h"

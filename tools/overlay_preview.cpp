@@ -5,16 +5,15 @@
 // The success screen reads the level's results as the game left them; set them with --set (level_coin,
 // level_time, level_score, level_success_type, current_level); a grade of 1 goes on to the bonus card pick.
 // Every other flag and --open name is the game's own.
+#include "app/GameLaunch.h"
+#include "app/StartScreens.h"
 #include "battle/BattleOwner.h"
 #include "battle/overlays/GameFailScene.h"
 #include "battle/overlays/GamePauseScene.h"
 #include "battle/overlays/GameSaveMeScene.h"
 #include "battle/overlays/GameSuccessScene.h"
-#include "engine/core/AppLifecycle.h"
 #include "engine/core/Director.h"
 #include "engine/frontend/Launcher.h"
-#include "foundation/AppDelegate.h"
-#include "foundation/StartScreens.h"
 #include "level/GameScene.h"
 
 #ifdef GRIMTIDE_WITH_SDL
@@ -80,13 +79,6 @@ void open(const std::string& screen)
         fight->addChild(GameSuccessScene::create(), kOverlayZ);
     }
     engine::Director::shared().replaceScene(scene);
-}
-
-void launchGame()
-{
-    engine::AppLifecycle::setHandlers(AppDelegate::applicationDidEnterBackground,
-        AppDelegate::applicationWillEnterForeground, AppDelegate::applicationWillTerminate);
-    AppDelegate::applicationDidFinishLaunching();
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // cards still in play, the swap that puts the drawn prize under the pressed card, its turn and the grant.
 #include "battle/overlays/BonusSpinScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "engine/actions/Actions.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/StoreDialog.h"
 
 #include <cstdio>
 #include <numeric>
@@ -43,7 +43,7 @@ void BonusSpinScene::pickCard(int row, int slot)
         CommonUtiles::playBtnClkSound(32);
         showMessage(1, coins ? gMsgNoEnoughGold : gMsgNoEnoughDiamonds);
         setMenuEnabled(false);
-        shopLayer_ = openStore(this, kShopReturnCode, kShopZ);
+        shopLayer_ = StoreDialog::open(this, this, kShopReturnCode, kShopZ);
         return;
     }
 

@@ -1,6 +1,5 @@
 #include "battle/overlays/BonusSpinScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "battle/overlays/GameSuccessScene.h"
 #include "battle/overlays/OverlayMotion.h"
 #include "engine/actions/Actions.h"
@@ -13,6 +12,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/StoreDialog.h"
 
 #include <cstdio>
 #include <string>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
-#include "arsenal/ShopScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
+#include "foundation/StoreDialog.h"
 
 #include <span>
 #include <string>
@@ -83,7 +83,7 @@ private:
     void close();
 
     GameSuccessScene* successScene_ = nullptr;
-    engine::RefPtr<ShopScene> shopLayer_;
+    engine::RefPtr<StoreDialog> shopLayer_;
     engine::Sprite* mask_ = nullptr;
     engine::Sprite* titleBar_ = nullptr;
     engine::Sprite* icons_[kRowCount] = {};

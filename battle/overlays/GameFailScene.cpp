@@ -1,12 +1,11 @@
 #include "battle/overlays/GameFailScene.h"
 
-#include "arsenal/WeaponScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
-#include "shell/MainMenuScene.h"
+#include "foundation/Screens.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
@@ -75,14 +74,14 @@ void GameFailScene::backCallBack(engine::MenuItem* sender)
     engine::RefPtr<engine::Scene> next;
     switch (sender->getTag()) {
     case kMainMenuTag:
-        next = MainMenuScene::scene();
+        next = Screens::scene(ScreenId::MainMenu);
         break;
     case kReplayTag:
         // The loading screen always opens the level battle scene, so a failed boss fight replays its whole level.
         next = LoadingScene::scene();
         break;
     case kArsenalTag:
-        next = WeaponScene::scene();
+        next = Screens::scene(ScreenId::Arsenal);
         break;
     default:
         return;

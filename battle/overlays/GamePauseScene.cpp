@@ -13,7 +13,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainMenuScene.h"
+#include "foundation/Screens.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void GamePauseScene::backCallBack(engine::MenuItem* sender)
     case kQuitOkTag:
         // Leaving this way books nothing: no result, and the ready boosts stay for the next try.
         setQuitButtonsEnabled(false);
-        engine::Director::shared().replaceScene(MainMenuScene::scene(), kFadeSeconds);
+        Screens::show(ScreenId::MainMenu, kFadeSeconds);
         break;
     case kQuitCancelTag:
         setQuitButtonsEnabled(false);

@@ -1,6 +1,5 @@
 #include "battle/overlays/GameSaveMeScene.h"
 
-#include "arsenal/ShopScene.h"
 #include "battle/BattleOwner.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
+#include "foundation/StoreDialog.h"
 
 #include <string>
 
@@ -117,7 +117,7 @@ void GameSaveMeScene::backCallBack(engine::MenuItem* sender)
         }
         showMessage(1, gMsgNoEnoughDiamonds);
         setMenuEnabled(false);
-        shopLayer_ = openStore(this, kShopReturnCode, kShopZ);
+        shopLayer_ = StoreDialog::open(this, this, kShopReturnCode, kShopZ);
         break;
     case kCloseTag:
         if (BattleOwner* owner = BattleOwner::toCall(owner_, ownerSceneId_, "GameSaveMeScene"))

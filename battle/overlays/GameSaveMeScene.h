@@ -1,12 +1,12 @@
 #pragma once
 
-#include "arsenal/ShopOpener.h"
-#include "arsenal/ShopScene.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFactory.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/ShopOpener.h"
+#include "foundation/StoreDialog.h"
 
 #include <string>
 
@@ -53,7 +53,7 @@ private:
     void addCountPad(float x, float y, const char* icon, float iconX);
 
     BattleOwner* owner_ = nullptr;
-    engine::RefPtr<ShopScene> shopLayer_;
+    engine::RefPtr<StoreDialog> shopLayer_;
     engine::MenuItemSprite* reviveButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     int ownerSceneId_ = 0;

@@ -11,7 +11,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/LoadingScene.h"
 #include "foundation/ProgressStore.h"
-#include "shell/MainMenuScene.h"
+#include "foundation/Screens.h"
 
 #include <algorithm>
 #include <climits>
@@ -264,7 +264,7 @@ void GameSuccessScene::backCallBack(engine::MenuItem* sender)
         next = LoadingScene::scene();
         break;
     case kContinueTag:
-        next = MainMenuScene::scene();
+        next = Screens::scene(ScreenId::MainMenu);
         break;
     default:
         return;

@@ -16,7 +16,7 @@ protected:
     engine::RefPtr<ShopScene> open(int code, ShopOpener* opener)
     {
         if (opener)
-            return opener->openStore(screen.get(), code, 10);
+            return ShopScene::open(screen.get(), opener, code, 10);
         auto shop = ShopScene::create(code);
         screen->addChild(shop, 10);
         return shop;

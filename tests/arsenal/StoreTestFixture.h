@@ -3,7 +3,6 @@
 #include "support/GameTestFixture.h"
 #include "support/MenuTap.h"
 
-#include "arsenal/ShopOpener.h"
 #include "engine/core/Director.h"
 #include "engine/headless/NullAudioEngine.h"
 #include "engine/scene/Label.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/HostCalls.h"
+#include "foundation/ShopOpener.h"
 
 #include <string>
 #include <vector>

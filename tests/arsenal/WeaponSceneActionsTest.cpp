@@ -1,12 +1,12 @@
 #include "ArsenalTestFixture.h"
 
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/WeaponUpgradeScene.h"
 #include "engine/core/Rand48.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SettingsValue.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameTexts.h"
-#include "shell/PowerShowScene.h"
 
 #include <gtest/gtest.h>
 

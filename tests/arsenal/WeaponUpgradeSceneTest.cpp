@@ -1,9 +1,9 @@
 #include "ArsenalTestFixture.h"
 
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/WeaponUpgradeScene.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameTexts.h"
-#include "shell/PowerShowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -171,7 +171,7 @@ TEST_F(GameSceneSetupTest, TheStoreClosesBackIntoTheLevel)
     writeLevel1();
     openLevel(1);
     scene->setMenuEnabled(false);
-    auto store2 = scene->openStore(scene, 2, 90);
+    auto store2 = ShopScene::open(scene, scene, 2, 90);
     store2->backCallBack(store2->getCloseItem());
     EXPECT_TRUE(scene->jumpItem->isEnabled());
     EXPECT_TRUE(scene->isTouchEnabled());
@@ -202,7 +202,7 @@ TEST_F(GameSceneSetupTest, TheStoreClosesBackIntoTheLevel)
         cancel->setEnabled(false);
         scene->*c.buy = buy;
         scene->*c.cancel = cancel;
-        auto store = scene->openStore(scene, c.code, 11);
+        auto store = ShopScene::open(scene, scene, c.code, 11);
         store->backCallBack(store->getCloseItem());
         EXPECT_TRUE(buy->isEnabled());
         EXPECT_TRUE(cancel->isEnabled());

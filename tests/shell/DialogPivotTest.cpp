@@ -1,7 +1,7 @@
 #include "ActivitiesFixture.h"
 #include "TitleFixture.h"
+#include "arsenal/PowerShowScene.h"
 #include "shell/MainMapScene.h"
-#include "shell/PowerShowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "shell/MainMenuScene.h"
 
 #include "ShellTestFixture.h"
+#include "app/StartScreens.h"
 #include "arsenal/WeaponScene.h"
 #include "foundation/GameTexts.h"
-#include "foundation/StartScreens.h"
 #include "shell/MainAchievementScene.h"
 #include "shell/MainActScene.h"
 #include "shell/MainMapScene.h"

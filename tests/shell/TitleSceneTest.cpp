@@ -1,5 +1,6 @@
 #include "arsenal/BuyItemGiftScene.h"
 #include "arsenal/BuyWeaponGiftFirstScene.h"
+#include "arsenal/PowerShowScene.h"
 #include "arsenal/ShopScene.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Label.h"
@@ -8,7 +9,6 @@
 #include "shell/DailyBonusScene.h"
 #include "shell/FirstScene.h"
 #include "shell/MainMenuScene.h"
-#include "shell/PowerShowScene.h"
 #include "shell/TitleFixture.h"
 
 #include <gtest/gtest.h>

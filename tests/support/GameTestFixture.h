@@ -3,6 +3,7 @@
 #include "support/FrameStepping.h"
 #include "support/TempResourceRoot.h"
 
+#include "app/GameScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/ImageCache.h"
@@ -26,9 +27,10 @@
 #include <string>
 
 // Every game test starts like a first launch: every engine singleton reset (engine/core/EngineReset.h), a fresh
-// in-memory settings store the test can read, fresh game globals, and the wall clock injected so that each frame
-// advances it by exactly 1/60 s. A throw-away resource folder (`res`) is there for tests that write pictures or
-// sounds; nothing points at it until the test calls res.use().
+// in-memory settings store the test can read, fresh game globals, the game's screens installed as the launch
+// installs them (app/GameScreens.h), and the wall clock injected so that each frame advances it by exactly 1/60 s. A
+// throw-away resource folder (`res`) is there for tests that write pictures or sounds; nothing points at it until the
+// test calls res.use().
 class GameTestFixture : public ::testing::Test {
 protected:
     static constexpr double kClockStart = 1700000000.0;
@@ -40,6 +42,7 @@ protected:
     void startFresh()
     {
         resetAll();
+        installScreens();
         engine::Clock::inject(kClockStart);
     }
 

@@ -1,8 +1,8 @@
 #include "tools/autoplay/DrivenRun.h"
 
 #include "app/GameLaunch.h"
+#include "app/StartScreens.h"
 #include "engine/frontend/Launcher.h"
-#include "foundation/StartScreens.h"
 #include "tools/autoplay/ScriptWriter.h"
 
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "shell/PowerShowScene.h"
+#include "arsenal/PowerShowScene.h"
 #include "engine/scene/Scene.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/GameGlobals.h"

@@ -1,4 +1,4 @@
-#include "foundation/StartScreens.h"
+#include "app/StartScreens.h"
 
 #include "support/GameTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PowerShowScene.h"
+#include "arsenal/PowerShowScene.h"
 
 #include "arsenal/WeaponScene.h"
 #include "engine/actions/Actions.h"
@@ -9,7 +9,6 @@
 #include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
-#include "shell/FirstScene.h"
 
 #include <cstdint>
 #include <string>

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Node;
-}
-class ShopScene;
-
 // Whoever opens the store dialog: a screen, or one of its purchase dialogs. The dialog keeps a reference to its
 // opener (not owned: the opener is its parent and outlives it) and, when it closes, makes exactly the one call its
-// return code names. An opener overrides the calls its codes use; the others do nothing.
+// return code names. An opener overrides the calls its codes use; the others do nothing. The dialog itself is the
+// arsenal's; the screens below the arsenal open it through StoreDialog::open.
 //
 //   code                            call on close
 //   0 title, 1 arsenal, 2 level,    setMenuEnabled(true)
@@ -35,9 +29,4 @@ public:
     virtual void setBuyGrenadeMenuFromShop() { }
     virtual void setBuyMissileMenuFromShop() { }
     virtual void setBuyBulletMenuFromShop() { }
-
-    // How an opener shows the store, once it has frozen the buttons it wants back: the dialog for `code` at (0, 0)
-    // with this opener as its opener, added to `parent` at `z` and popped in (ShopScene::popIn) unless `popIn` is
-    // false (the gift offers show it at once). The dialog is returned for the opener to keep; the parent owns it.
-    engine::RefPtr<ShopScene> openStore(engine::Node* parent, int code, int z, bool popIn = true);
 };

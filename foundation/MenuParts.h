@@ -8,8 +8,8 @@
 
 #include <string>
 
-// Small builders the shell pages share for the pieces they place inside an already scaled parent (a panel, a bar,
-// a button): there a picture keeps its own scale of 1 and a position in the parent's own points, unlike
+// Small builders the menu pages and the arsenal share for the pieces they place inside an already scaled parent (a
+// panel, a bar, a button): there a picture keeps its own scale of 1 and a position in the parent's own points, unlike
 // CommonUtiles::newSprite, which scales for the device.
 namespace MenuParts {
 

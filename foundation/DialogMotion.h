@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 
-// The motions the shell's dialogs share, so that every dialog comes and goes the same way.
+// The motions the menus' dialogs (and the fight's pause panel) share, so that every dialog comes and goes the same way.
 class DialogMotion {
 public:
     // The entrance: from 1.2 times the size to 0.9 in 0.1 s, 1.1 in 0.06 s and 1.0 in 0.06 s, about the window's

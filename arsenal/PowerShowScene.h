@@ -1,10 +1,10 @@
 #pragma once
 
+#include "arsenal/GiftOfferOwner.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-class FirstScene;
 class WeaponScene;
 
 // Who opened the power show, and so who is called back when it closes.
@@ -32,7 +32,7 @@ public:
     virtual bool init(int origin, int gain);
 
     // Back pointers, not owned: the opener is the overlay's parent and outlives it.
-    void setFirstScene(FirstScene* firstScene) { firstScene_ = firstScene; }
+    void setFirstScene(GiftOfferOwner* firstScene) { firstScene_ = firstScene; }
     void setWeaponScene(WeaponScene* weaponScene) { weaponScene_ = weaponScene; }
 
     // One counter step, every kTickSeconds.
@@ -48,7 +48,7 @@ public:
     engine::Sprite* getLight() const { return light_; }
 
 private:
-    FirstScene* firstScene_ = nullptr;
+    GiftOfferOwner* firstScene_ = nullptr;
     WeaponScene* weaponScene_ = nullptr;
     engine::Sprite* mask_ = nullptr;
     engine::Sprite* light_ = nullptr;

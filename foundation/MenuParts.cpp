@@ -1,4 +1,4 @@
-#include "shell/MenuParts.h"
+#include "foundation/MenuParts.h"
 
 #include "engine/settings/SettingsStore.h"
 #include "foundation/ProgressStore.h"

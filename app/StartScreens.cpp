@@ -1,4 +1,4 @@
-#include "foundation/StartScreens.h"
+#include "app/StartScreens.h"
 
 #include "arsenal/WeaponScene.h"
 #include "boss/BossScenes.h"

@@ -1,4 +1,4 @@
-#include "shell/DialogMotion.h"
+#include "foundation/DialogMotion.h"
 
 #include "engine/actions/Actions.h"
 #include "foundation/CommonUtiles.h"

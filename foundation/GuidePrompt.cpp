@@ -1,4 +1,4 @@
-#include "shell/GuidePrompt.h"
+#include "foundation/GuidePrompt.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
