@@ -20,7 +20,7 @@ using engine::Vec2;
 namespace {
 
 using Pose = std::vector<EnemyPoseRow>;
-using Poses = std::array<Pose, Enemy::kLastType>;
+using Poses = std::array<Pose, kZombieTypeCount>;
 
 constexpr int kBloodZ = 5;
 constexpr int kPieceZ = 3;
@@ -41,7 +41,7 @@ const Poses& knifeDeaths()
             return EnemyPartSet { .image = image, .position = position, .scale = scale, .z = kBloodZ };
         };
         const Vec2 wide { 1.3f, 1 };
-        return Poses { {
+        return rowsPerZombieKind<Pose>({
             // Type 1
             {
                 { body,
@@ -227,7 +227,7 @@ const Poses& knifeDeaths()
             {
                 { body, { .removeAtOnce = true }, none },
             },
-        } };
+        });
     }();
     return tables;
 }
@@ -245,17 +245,30 @@ std::span<const EnemyPoseRow> Enemy::knifeDeathTable(int type)
 
 float Enemy::knifeDeathDelay(int type)
 {
-    switch (type) {
-    case 3:
-    case 4:
+    constexpr float kUsual = 1.1f;
+    switch (EnemyType(type)) {
+    case EnemyType::OneLegged:
+    case EnemyType::Crawler:
         return 1.2f;
-    case 5:
+    case EnemyType::EggBomber:
         return 0.6f;
-    case 10:
+    case EnemyType::KamikazePlane:
         return 1.0f;
-    default:
-        return 1.1f;
+    case EnemyType::Basic:
+    case EnemyType::KnifeThrower:
+    case EnemyType::BladeArm:
+    case EnemyType::FireSpitter:
+    case EnemyType::Gunner:
+    case EnemyType::Runner:
+        return kUsual;
+    case EnemyType::Boss1:
+    case EnemyType::Boss2:
+    case EnemyType::Boss3:
+    case EnemyType::Boss4:
+    case EnemyType::Boss5:
+        break;
     }
+    return kUsual;
 }
 
 void Enemy::diedGunAction()

@@ -16,11 +16,11 @@ namespace {
 using Rig = std::vector<EnemyRigRow>;
 
 // Rows in creation order: a parent always comes before the parts that hang on it.
-const std::array<Rig, Enemy::kLastType>& rigs()
+const std::array<Rig, kZombieTypeCount>& rigs()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const std::array<Rig, Enemy::kLastType> tables = { {
+    static const auto tables = rowsPerZombieKind<Rig>({
         // Type 1
         {
             { body, "enemy/enemy1_body.png", { 0.8, 0 }, { 60, 61 }, zombie, 7, loop(R(0.4, -5), R(0.4, 5)) },
@@ -158,7 +158,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
         {
             { body, "enemy/enemy10_1.png", { 0.5, 0.5 }, { 65, 0 }, zombie, 1, none },
         },
-    } };
+    });
     return tables;
 }
 
@@ -192,7 +192,7 @@ void Enemy::setInitPieces()
 void Enemy::removeAllPieces()
 {
     std::vector<RefPtr<Sprite>*> roots = { &body, &skirt, &legLeft, &legRight };
-    if (enemyType == 4) {
+    if (isType(enemyType, EnemyType::Crawler)) {
         roots.push_back(&armUpLeft);
         roots.push_back(&armUpRight);
     }

@@ -14,14 +14,14 @@
 namespace {
 
 using Pose = std::vector<EnemyPoseRow>;
-using Poses = std::array<Pose, Enemy::kLastType>;
+using Poses = std::array<Pose, kZombieTypeCount>;
 
 // Parts a table does not list keep their idle motion.
 const Poses& walks()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
+    static const Poses tables = rowsPerZombieKind<Pose>({
         // Type 1
         {
             { body, {}, loop(R(0.4, -10), R(0.4, 10)) },
@@ -103,7 +103,7 @@ const Poses& walks()
         },
         // Type 10: none.
         {},
-    } };
+    });
     return tables;
 }
 
@@ -112,7 +112,7 @@ const Poses& attacks()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
+    static const Poses tables = rowsPerZombieKind<Pose>({
         // Type 1
         {
             { body, {}, seq(R(0.2, 20), R(0.15, -50) + M(0.15, -4, 0), D(0.1), R(0.15, 30) + M(0.15, 4, 0)) },
@@ -217,7 +217,7 @@ const Poses& attacks()
             { body, {}, held },
             { newSprite, { .position = { { 65, 0 } }, .z = 4 }, seq(anim("enemy10_show_anim"), motion::remove) },
         },
-    } };
+    });
     return tables;
 }
 
@@ -226,7 +226,7 @@ const Poses& attackEffects()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
+    static const Poses tables = rowsPerZombieKind<Pose>({
         { { newSprite,
             { .image = "enemy/enemy_attack1.png", .anchor = { { 0.5, 0.5 } }, .position = { { -20, 70 } }, .z = 10 },
             seq(R(0.2, -30) + M(0.2, -20, -10), motion::remove) } },
@@ -252,7 +252,7 @@ const Poses& attackEffects()
             { .image = "enemy/enemy_attack9.png", .anchor = { { 0.5, 0.5 } }, .position = { { 0, 70 } }, .z = 10 },
             seq(R(0.2, -30) + M(0.2, -20, -10), motion::remove) } },
         {},
-    } };
+    });
     return tables;
 }
 

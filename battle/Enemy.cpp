@@ -23,14 +23,32 @@ constexpr Vec2 kHpFillPosition { 1, 7 };
 constexpr engine::Color3B kHpGreen { 23, 156, 110 };
 constexpr engine::Color3B kHpRed { 255, 0, 0 };
 
-bool isZombieType(int type)
-{
-    return type >= Enemy::kFirstType && type <= Enemy::kLastType;
-}
-
+// The transparent base the rig hangs on: the long, low kinds have a wide one.
 const char* baseImage(int type)
 {
-    return type == 4 || type == Enemy::kPlaneType ? "enemy/enemy_bg2.png" : "enemy/enemy_bg.png";
+    constexpr const char* kWide = "enemy/enemy_bg2.png";
+    constexpr const char* kUpright = "enemy/enemy_bg.png";
+    switch (EnemyType(type)) {
+    case EnemyType::Crawler:
+    case EnemyType::KamikazePlane:
+        return kWide;
+    case EnemyType::Basic:
+    case EnemyType::KnifeThrower:
+    case EnemyType::OneLegged:
+    case EnemyType::EggBomber:
+    case EnemyType::BladeArm:
+    case EnemyType::FireSpitter:
+    case EnemyType::Gunner:
+    case EnemyType::Runner:
+        return kUpright;
+    case EnemyType::Boss1:
+    case EnemyType::Boss2:
+    case EnemyType::Boss3:
+    case EnemyType::Boss4:
+    case EnemyType::Boss5:
+        break;
+    }
+    return kUpright;
 }
 
 struct MarkImages {
@@ -237,7 +255,7 @@ void Enemy::fireAction()
     if (fireEffect)
         removeFire(fireEffect);
     fireEffect = engine::ParticleNode::create("particle/zhongdu.plist");
-    fireEffect->setPosition(enemyType == 4 ? Vec2 { 65, 40 } : Vec2 { 24, 40 });
+    fireEffect->setPosition(isType(enemyType, EnemyType::Crawler) ? Vec2 { 65, 40 } : Vec2 { 24, 40 });
     addChild(fireEffect, kFireZ);
     fireEffect->runAction(engine::Sequence::create(engine::DelayTime::create(kBurnSeconds),
         engine::CallFuncN::create([this](engine::Node* node) { removeFire(node); })));
