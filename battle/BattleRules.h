@@ -214,7 +214,7 @@ constexpr int hurtKindOf(EnemyType attacker)
 {
     return kindIndex(attacker);
 }
-inline constexpr int kHurtFallFirst = hurtKindOf(kLastBossType) + 1;
+inline constexpr int kHurtFallFirst = hurtKindOf(EnemyType(kEnemyTypeCount)) + 1; // after the last kind's
 inline constexpr int kHurtFallLast = kHurtFallFirst + 4;
 inline constexpr int kHurtUnused = kHurtFallLast + 1; // only the tutorial gives it a weight
 inline constexpr int kHurtSurviveDrain = kHurtUnused + 1;

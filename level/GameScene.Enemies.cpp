@@ -13,6 +13,7 @@
 #include "foundation/GameGlobals.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -44,6 +45,8 @@ constexpr int kHurtEgg = BattleRules::hurtKindOf(EnemyType::EggBomber);
 constexpr int kHurtGunShot = BattleRules::hurtKindOf(EnemyType::Gunner);
 constexpr int kHurtPlane = BattleRules::hurtKindOf(EnemyType::KamikazePlane);
 constexpr int kClosingWaveSize = 4;
+constexpr EnemyType kClosingWaveTypes[]
+    = { EnemyType::Basic, EnemyType::KnifeThrower, EnemyType::OneLegged, EnemyType::Crawler };
 constexpr float kClosingWaveGap = 32;
 constexpr int kClosingWaveNotice = 800;
 constexpr int kSurviveHealEvery = 8;
@@ -200,7 +203,7 @@ void GameScene::normalCreateEnemyTimer(float)
     for (int k = 0; k < kClosingWaveSize; ++k) {
         const engine::Vec2 at(x0 + kClosingWaveGap * float(k), hero.y);
         showAppearEffect(appear, at);
-        auto zombie = Enemy::createEnemy(int(randomBelow(4)) + 1);
+        auto zombie = Enemy::createEnemy(int(kClosingWaveTypes[randomBelow(long(std::size(kClosingWaveTypes)))]));
         zombie->setPosition(at);
         levelMap->addChild(zombie, kSpawnedZ);
         zombie->setInitValue(int(at.x), int(at.y), kClosingWaveNotice, false, kMarkNone);
