@@ -23,32 +23,11 @@ constexpr Vec2 kHpFillPosition { 1, 7 };
 constexpr engine::Color3B kHpGreen { 23, 156, 110 };
 constexpr engine::Color3B kHpRed { 255, 0, 0 };
 
-// The transparent base the rig hangs on: the long, low kinds have a wide one.
+// The transparent base the rig hangs on: a wide one under the crawler and the plane.
 const char* baseImage(int type)
 {
-    constexpr const char* kWide = "enemy/enemy_bg2.png";
-    constexpr const char* kUpright = "enemy/enemy_bg.png";
-    switch (EnemyType(type)) {
-    case EnemyType::Crawler:
-    case EnemyType::KamikazePlane:
-        return kWide;
-    case EnemyType::Basic:
-    case EnemyType::KnifeThrower:
-    case EnemyType::OneLegged:
-    case EnemyType::EggBomber:
-    case EnemyType::BladeArm:
-    case EnemyType::FireSpitter:
-    case EnemyType::Gunner:
-    case EnemyType::Runner:
-        return kUpright;
-    case EnemyType::Boss1:
-    case EnemyType::Boss2:
-    case EnemyType::Boss3:
-    case EnemyType::Boss4:
-    case EnemyType::Boss5:
-        break;
-    }
-    return kUpright;
+    const bool wide = isType(type, EnemyType::Crawler) || isType(type, EnemyType::KamikazePlane);
+    return wide ? "enemy/enemy_bg2.png" : "enemy/enemy_bg.png";
 }
 
 struct MarkImages {
