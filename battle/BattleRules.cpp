@@ -80,6 +80,75 @@ float jumpRise(float dt, float airTime)
     return gJumpSpeed * dt - gJumpAcceleration * airTime * dt;
 }
 
+namespace {
+
+struct ZombieKindRow {
+    EnemyType type;
+    ZombieAttack attack;
+    bool needsLevelHero;
+    bool flies;
+    bool leavesCoin;
+};
+
+// Per zombie kind: how its attack reaches the hero, whether it strikes only at a hero about level with it, whether it
+// flies, and whether its kill drops a coin (see BattleRules.h).
+using enum ZombieAttack;
+// clang-format off
+constexpr ZombieKindRow zombieKindRows[] = {
+    // type                       attack     level hero  flies  coin
+    { EnemyType::Basic,           Blow,      true,       false, true  },
+    { EnemyType::KnifeThrower,    Knife,     true,       false, true  },
+    { EnemyType::OneLegged,       Blow,      true,       false, true  },
+    { EnemyType::Crawler,         Blow,      true,       false, true  },
+    { EnemyType::EggBomber,       EggBomb,   false,      true,  false },
+    { EnemyType::BladeArm,        Blow,      true,       false, true  },
+    { EnemyType::FireSpitter,     Blow,      false,      false, true  },
+    { EnemyType::Gunner,          GunShot,   false,      false, true  },
+    { EnemyType::Runner,          Blow,      true,       false, true  },
+    { EnemyType::KamikazePlane,   PlaneDive, false,      true,  false },
+};
+// clang-format on
+
+constexpr bool rowsInTypeOrder()
+{
+    for (int i = 0; i < int(std::size(zombieKindRows)); ++i)
+        if (zombieKindRows[i].type != EnemyType(int(kFirstZombieType) + i))
+            return false;
+    return true;
+}
+static_assert(
+    std::size(zombieKindRows) == kZombieTypeCount && rowsInTypeOrder(), "one row per zombie kind, in EnemyType order");
+
+// A number that is no zombie strikes a blow, needs no level hero, walks and leaves a coin.
+constexpr ZombieKindRow kNoZombie { EnemyType(0), Blow, false, false, true };
+
+const ZombieKindRow& zombieKindRow(int type)
+{
+    return isZombieType(type) ? zombieKindRows[type - int(kFirstZombieType)] : kNoZombie;
+}
+
+} // namespace
+
+ZombieAttack zombieAttack(int type)
+{
+    return zombieKindRow(type).attack;
+}
+
+bool zombieNeedsLevelHero(int type)
+{
+    return zombieKindRow(type).needsLevelHero;
+}
+
+bool zombieFlies(int type)
+{
+    return zombieKindRow(type).flies;
+}
+
+bool zombieLeavesCoin(int type)
+{
+    return zombieKindRow(type).leavesCoin;
+}
+
 ShotAmmo takeShot(int magazine, int reserve, int magazineSize)
 {
     ShotAmmo r { .magazine = magazine, .reserve = reserve };
@@ -283,7 +352,7 @@ int hurtDamage(int kind, int world, int minusPercent, int worldFactorCap)
         return kFallDamageStep * (kind - kHurtFallFirst + 1);
     if (kind == kHurtSurviveDrain)
         return kSurviveDrainDamage;
-    if (kind < 0 || kind >= BalanceTables::enemyTypeCount)
+    if (kind < hurtKindOf(kFirstZombieType) || kind > hurtKindOf(kLastBossType))
         return 0;
     const int64_t factor = std::clamp(world, 1, std::max(worldFactorCap, 1));
     const int64_t minus = std::clamp(minusPercent, 0, 100);

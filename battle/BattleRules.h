@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "foundation/EnemyType.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,6 +37,19 @@ float enemyAttackRotation(engine::Vec2 from, engine::Vec2 to);
 // The jump arc: the height change of one frame, positive while rising, where airTime already includes dt.
 // With the game's tuning it is zero when airTime reaches gJumpCenterTime, the top of the arc.
 float jumpRise(float dt, float airTime);
+
+// --- the zombie kinds
+
+// How a zombie's attack reaches the hero once its attack pose has started: a blow at close range, or a thrown knife,
+// an egg bomb, a gun shot or the plane's own dive. A number that is no zombie strikes a blow.
+enum class ZombieAttack { Blow, Knife, EggBomb, GunShot, PlaneDive };
+ZombieAttack zombieAttack(int type);
+// Whether the zombie strikes only at a hero about level with it: a throw or a blow cannot reach far up or down.
+bool zombieNeedsLevelHero(int type);
+// Whether the zombie flies: it never falls, and the maps place it at its flight height over the ground.
+bool zombieFlies(int type);
+// Whether its kill drops a coin: the exploding zombie and the plane leave nothing behind.
+bool zombieLeavesCoin(int type);
 
 // --- the hero's weapons
 
@@ -192,11 +206,21 @@ ThrowArc grenadeArc(bool thrownInAir, bool facingRight);
 
 namespace BattleRules {
 
-// HurtKind: what hurt the hero. 0 to 14 a blow or a shot of the zombie or boss of EnemyType kind + 1; 15 to 19 falls
-// of growing length; 21 the survive level's drain. Any other kind does no damage.
-inline constexpr int kHurtFallFirst = 15;
-inline constexpr int kHurtFallLast = 19;
-inline constexpr int kHurtSurviveDrain = 21;
+// HurtKind: what hurt the hero. A blow or a shot of a zombie or boss is its kind's row in the balance tables
+// (EnemyType - 1, so 0 to 14); after the attackers come five falls of growing length, a kind that no attack deals and
+// the survive level's drain. Any other kind does no damage. The kinds key the damage rules and keep their numbers,
+// so a new EnemyType, which would push the falls along, stops the build here instead.
+constexpr int hurtKindOf(EnemyType attacker)
+{
+    return kindIndex(attacker);
+}
+inline constexpr int kHurtFallFirst = hurtKindOf(EnemyType(kEnemyTypeCount)) + 1; // after the last kind's
+inline constexpr int kHurtFallLast = kHurtFallFirst + 4;
+inline constexpr int kHurtUnused = kHurtFallLast + 1; // only the tutorial gives it a weight
+inline constexpr int kHurtSurviveDrain = kHurtUnused + 1;
+static_assert(hurtKindOf(kFirstZombieType) == 0 && kHurtFallFirst == 15 && kHurtFallLast == 19 && kHurtUnused == 20
+        && kHurtSurviveDrain == 21,
+    "the hurt kinds keep their numbers: the attackers 0 to 14, the falls 15 to 19, the survive drain 21");
 
 // The damage of one hit before armour. An attacker's damage grows with the world, up to `worldFactorCap` (3 in a
 // level, 4 in a boss fight), and the ready boost takes `minusPercent` off it, in integers with the division last.

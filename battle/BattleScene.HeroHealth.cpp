@@ -165,7 +165,7 @@ void BattleScene::enemyShootBody(engine::Node* node)
     CommonUtiles::playBtnClkSound(kBodyBlowSound);
     if (TruePos(zombie->getPosition()).distance(player->getPosition())
         < BalanceTables::enemyAttackRange(zombie->enemyType))
-        applyPlayerHit(zombie->enemyType - 1);
+        applyPlayerHit(BattleRules::hurtKindOf(EnemyType(zombie->enemyType)));
 }
 
 bool BattleScene::saveMeMayOpen() const

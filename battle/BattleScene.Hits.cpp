@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kHitNumberLift = 100;
-constexpr int kNoCoinTypes[] = { 5, 10 }; // the exploding zombie and the plane leave nothing behind
 
 bool isBoxOrTallBox(const engine::Node* o)
 {
@@ -201,8 +200,7 @@ void BattleScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass, bool k
         zombie->diedKnifeAction();
     else
         zombie->diedGunAction();
-    const int type = zombie->enemyType;
-    if (dropsCoin && std::ranges::find(kNoCoinTypes, type) == std::end(kNoCoinTypes))
+    if (dropsCoin && BattleRules::zombieLeavesCoin(zombie->enemyType))
         showCreateCoinOfKill(zombie->getPosition());
     std::erase_if(enemies, [zombie](const engine::RefPtr<Enemy>& e) { return e.get() == zombie; });
 }

@@ -26,7 +26,7 @@ constexpr int kAppearZ = 10;
 constexpr int kProjectileZ = 10;
 constexpr float kKnifeSpinSeconds = 0.2f;
 constexpr float kKnifeHitHalf = 20; // a thrown knife hits the hero with a 40 x 40 box around its point
-constexpr int kKnifeHurt = 1; // HurtKind of a thrown knife: the knife thrower's
+constexpr int kKnifeHurt = BattleRules::hurtKindOf(EnemyType::KnifeThrower);
 constexpr float kAppearGrowSeconds = 0.3f;
 constexpr float kAppearColumnStart = 0.1f;
 constexpr int kCoinSound = 36;
@@ -43,25 +43,7 @@ long randomBelow(long n)
 constexpr float kBlowHeight = 60;
 constexpr float kWallStepHeight = 20; // a zombie walks over an edge up to this high; a taller one stops it
 constexpr float kWallMargin = 0.5f;
-constexpr int kEggBomber = 5;
-constexpr int kKnifeThrower = 2;
 constexpr float kLaunchDelay = 0.2f;
-
-// These kinds strike only at a hero about level with them: a throw or a blow cannot reach far up or down.
-bool needsLevelHero(int type)
-{
-    switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 9:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The body box of a zombie around its feet point, in the points of wherever that point is.
 engine::Rect bodyBox(engine::Vec2 feet, int type)
@@ -272,7 +254,8 @@ void BattleScene::decideZombie(Enemy* zombie, engine::Vec2 hero, float dt)
     const float d = at.distance(hero);
     if (d < BalanceTables::enemyAttackRange(type)) {
         // Right above or below the hero such a zombie neither strikes nor walks away: it waits for him.
-        if (!variant.zombieBlowsAtAnyHeight && needsLevelHero(type) && std::fabs(at.y - hero.y) >= kBlowHeight)
+        if (!variant.zombieBlowsAtAnyHeight && BattleRules::zombieNeedsLevelHero(type)
+            && std::fabs(at.y - hero.y) >= kBlowHeight)
             return;
         faceHero(zombie, hero.x);
         zombie->stateTime = 0;
@@ -306,7 +289,7 @@ void BattleScene::decideZombie(Enemy* zombie, engine::Vec2 hero, float dt)
 void BattleScene::groundZombie(Enemy* zombie, float dt)
 {
     // Flyers never fall, and an idle or attacking zombie stays where it is, ground or no ground.
-    if (zombie->enemyType == kEggBomber || zombie->enemyType == Enemy::kPlaneType)
+    if (BattleRules::zombieFlies(zombie->enemyType))
         return;
     if (zombie->state != kEnemyPatrol && zombie->state != kEnemyChase)
         return;
@@ -374,7 +357,7 @@ float BattleScene::getEnemyAttackRotation(Enemy* zombie)
 
 void BattleScene::launchZombieAttack(Enemy* zombie)
 {
-    const bool thrower = zombie->enemyType == kKnifeThrower;
+    const bool thrower = BattleRules::zombieAttack(zombie->enemyType) == BattleRules::ZombieAttack::Knife;
     zombie->runAction(engine::Sequence::create(
         engine::DelayTime::create(kLaunchDelay), engine::CallFuncN::create([this, thrower](engine::Node* node) {
             if (thrower)

@@ -20,7 +20,7 @@ using engine::Vec2;
 namespace {
 
 using Pose = std::vector<EnemyPoseRow>;
-using Poses = std::array<Pose, Enemy::kLastType>;
+using Poses = std::array<Pose, kZombieTypeCount>;
 
 constexpr int kBloodZ = 5;
 constexpr int kPieceZ = 3;
@@ -41,8 +41,8 @@ const Poses& knifeDeaths()
             return EnemyPartSet { .image = image, .position = position, .scale = scale, .z = kBloodZ };
         };
         const Vec2 wide { 1.3f, 1 };
-        return Poses { {
-            // Type 1
+        return rowsPerZombieKind<Pose>({
+            // Type 1, Basic
             {
                 { body,
                     { .image = "enemy/enemy1_kill_body.png",
@@ -64,7 +64,7 @@ const Poses& knifeDeaths()
                 { footRight, { .startsAt = 10 }, seq(D(0.1), R(0.3, -70), R(0.2, 90), D(0.3), F(0.1), remove) },
                 { newSprite, blood("enemy/enemy1_kill_blood.png", { 50, 55 }, wide), splash },
             },
-            // Type 2
+            // Type 2, KnifeThrower
             {
                 { body, { .image = "enemy/enemy2_kill_body.png", .anchor = { { 0.4, 0 } }, .position = { { 47, 42 } } },
                     seq(M(0.1, 30, 0), D(0.24), M(0.06, 0, 4), M(0.2, 0, -50) + R(0.2, -70), D(0.3), F(0.1), remove) },
@@ -90,7 +90,7 @@ const Poses& knifeDeaths()
                     seq(M(0.1, 2, 0), D(0.26), M(0.2, 0, -40) + R(0.2, -80), D(0.3), F(0.1), remove) },
                 { newSprite, blood("enemy/enemy2_kill_blood.png", { 50, 55 }, wide), splash },
             },
-            // Type 3
+            // Type 3, OneLegged
             {
                 { body,
                     { .image = "enemy/enemy3_kill_body.png", .anchor = { { 0.6, 0.1 } }, .position = { { 41, 60 } } },
@@ -109,7 +109,7 @@ const Poses& knifeDeaths()
                 { newSprite, blood("enemy/enemy3_kill_blood.png", { 80, 50 }, Vec2 { 1.5f, 1.5f }),
                     seq(S(0.1, 1.2, 1), S(0.1, 0.9, 1), D(0.4), remove) },
             },
-            // Type 4
+            // Type 4, Crawler
             {
                 { body,
                     { .image = "enemy/enemy4_kill_body.png",
@@ -139,7 +139,7 @@ const Poses& knifeDeaths()
                 { newSprite, blood("enemy/enemy4_kill_blood.png", { 10, 40 }, std::nullopt),
                     seq(D(0.2), M(0.3, 80, 40), F(0.1), remove) },
             },
-            // Type 5
+            // Type 5, EggBomber
             {
                 { body, {}, M(0.2, 10, -10) + R(0.2, 40) },
                 { neck, {}, M(0.2, -20, 20) },
@@ -148,7 +148,7 @@ const Poses& knifeDeaths()
                 { newSprite, blood("enemy/enemy5_kill_blood.png", { 60, 40 }, std::nullopt),
                     seq(S(0.1, 1.2, 1), S(0.1, 0.9, 1), D(0.3), remove) },
             },
-            // Type 6
+            // Type 6, BladeArm
             {
                 { body,
                     { .image = "enemy/enemy6_kill_body.png",
@@ -168,7 +168,7 @@ const Poses& knifeDeaths()
                 { footRight, { .startsAt = 10 }, seq(D(0.1), R(0.3, -70), R(0.2, 90), D(0.3), F(0.1), remove) },
                 { newSprite, blood("enemy/enemy6_kill_blood.png", { 50, 55 }, wide), splash },
             },
-            // Type 7
+            // Type 7, FireSpitter
             {
                 { body, { .startsAt = 20 },
                     seq(D(0.3), M(0.1, 0, -3), M(0.2, 20, -40) + R(0.2, 90), D(0.3), F(0.1), remove) },
@@ -185,7 +185,7 @@ const Poses& knifeDeaths()
                 { footRight, { .startsAt = 10 }, seq(D(0.1), R(0.3, -70), R(0.2, 90), D(0.3), F(0.1), remove) },
                 { newSprite, blood("enemy/enemy7_kill_blood.png", { 20, 55 }, wide), shortSplash },
             },
-            // Type 8
+            // Type 8, Gunner
             {
                 { body, { .startsAt = 20 },
                     seq(D(0.3), M(0.1, 0, -3), M(0.2, 40, -40) + R(0.2, 70), D(0.3), F(0.1), remove) },
@@ -202,7 +202,7 @@ const Poses& knifeDeaths()
                 { footRight, { .startsAt = 10 }, seq(D(0.4), R(0.2, 20), D(0.3), F(0.1), remove) },
                 { newSprite, blood("enemy/enemy8_kill_blood.png", { 20, 55 }, wide), shortSplash },
             },
-            // Type 9
+            // Type 9, Runner
             {
                 { body,
                     { .image = "enemy/enemy9_kill_body.png",
@@ -223,11 +223,11 @@ const Poses& knifeDeaths()
                 { footRight, { .startsAt = 10 }, seq(D(0.1), R(0.3, -70), R(0.2, 90), D(0.3), F(0.1)) },
                 { newSprite, blood("enemy/enemy9_kill_blood.png", { 50, 55 }, wide), splash },
             },
-            // Type 10: the body goes at once; nothing else moves.
+            // Type 10, KamikazePlane: the body goes at once; nothing else moves.
             {
                 { body, { .removeAtOnce = true }, none },
             },
-        } };
+        });
     }();
     return tables;
 }
@@ -245,17 +245,30 @@ std::span<const EnemyPoseRow> Enemy::knifeDeathTable(int type)
 
 float Enemy::knifeDeathDelay(int type)
 {
-    switch (type) {
-    case 3:
-    case 4:
+    constexpr float kUsual = 1.1f;
+    switch (EnemyType(type)) {
+    case EnemyType::OneLegged:
+    case EnemyType::Crawler:
         return 1.2f;
-    case 5:
+    case EnemyType::EggBomber:
         return 0.6f;
-    case 10:
+    case EnemyType::KamikazePlane:
         return 1.0f;
-    default:
-        return 1.1f;
+    case EnemyType::Basic:
+    case EnemyType::KnifeThrower:
+    case EnemyType::BladeArm:
+    case EnemyType::FireSpitter:
+    case EnemyType::Gunner:
+    case EnemyType::Runner:
+        return kUsual;
+    case EnemyType::Boss1:
+    case EnemyType::Boss2:
+    case EnemyType::Boss3:
+    case EnemyType::Boss4:
+    case EnemyType::Boss5:
+        break;
     }
+    return kUsual;
 }
 
 void Enemy::diedGunAction()

@@ -16,12 +16,12 @@ namespace {
 using Rig = std::vector<EnemyRigRow>;
 
 // Rows in creation order: a parent always comes before the parts that hang on it.
-const std::array<Rig, Enemy::kLastType>& rigs()
+const std::array<Rig, kZombieTypeCount>& rigs()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const std::array<Rig, Enemy::kLastType> tables = { {
-        // Type 1
+    static const auto tables = rowsPerZombieKind<Rig>({
+        // Type 1, Basic
         {
             { body, "enemy/enemy1_body.png", { 0.8, 0 }, { 60, 61 }, zombie, 7, loop(R(0.4, -5), R(0.4, 5)) },
             { head, "enemy/enemy1_head.png", { 0.75, 0.25 }, { 8, 36 }, body, 0, none },
@@ -37,7 +37,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
                 loop(R(0.4, -5), R(0.4, 5)) },
             { armDownRight, "enemy/enemy1_armdown_right.png", { 1, 1 }, { 18, 10 }, armUpRight, -1, none },
         },
-        // Type 2
+        // Type 2, KnifeThrower
         {
             { body, "enemy/enemy2_body.png", { 0.4, 0 }, { 27, 36 }, zombie, 5, loop(M(0.5, 0, -5), M(0.5, 0, 5)) },
             { head, "enemy/enemy2_head.png", { 0.5, 0 }, { 11, 40 }, body, 0, none },
@@ -53,7 +53,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armDownRight, "enemy/enemy2_armdown_right.png", { 0.6, 0.83 }, { 17, 4 }, armUpRight, 0, none },
             { heldKnife, "enemy/enemy2_knife.png", { 0.5, 0.5 }, { -4, -1 }, armDownRight, -1, none },
         },
-        // Type 3 (one leg)
+        // Type 3, OneLegged
         {
             { body, "enemy/enemy3_body.png", { 0.6, 0.1 }, { 41, 56 }, zombie, 4, loop(M(0.3, 0, -4), M(0.3, 0, 4)) },
             { head, "enemy/enemy3_head.png", { 0.4, 0.15 }, { 41, 53 }, body, 0, none },
@@ -63,7 +63,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armUpRight, "enemy/enemy3_armup_right.png", { 0.75, 0.75 }, { 54, 39 }, body, 0, none },
             { armDownRight, "enemy/enemy3_armdown_right.png", { 1, 0.25 }, { 2, 8 }, armUpRight, 0, none },
         },
-        // Type 4 (crawler; its upper arms hang on the zombie itself, and its left leg is type 1's)
+        // Type 4, Crawler (its upper arms hang on the zombie itself, and its left leg is type 1's)
         {
             { body, "enemy/enemy4_body.png", { 0.5, 0.5 }, { 76, 42 }, zombie, 4, loop(M(0.4, 0, -4), M(0.4, 0, 4)) },
             { head, "enemy/enemy4_head.png", { 1, 0.5 }, { 14, 21 }, body, 0, none },
@@ -77,7 +77,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armDownRight, "enemy/enemy4_armdown_right.png", { 0.9, 0.9 }, { 21, 2 }, armUpRight, -1, none },
             { tail, "enemy/enemy4_tail.png", { 0, 0 }, { 70, 16 }, body, -1, none },
         },
-        // Type 5 (winged flyer)
+        // Type 5, EggBomber (a winged flyer)
         {
             { body, "enemy/enemy5_body.png", { 0.5, 0.5 }, { 88, 43 }, zombie, 3,
                 loop(S(0.4, 0.9, 1), S(0.4, 1 / 0.9, 1)) },
@@ -91,7 +91,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
                 loop(S(0.4, 1, -1), S(0.4, 1, -1)) },
             { wingUp, "enemy/enemy5_wingup.png", { 0, 0 }, { -1, 37 }, wingDown, 0, none },
         },
-        // Type 6
+        // Type 6, BladeArm
         {
             { body, "enemy/enemy6_body.png", { 0.25, 0.1 }, { 32, 67 }, zombie, 3,
                 loop(R(0.4, -10) + M(0.4, 0, -6), R(0.4, 10) + M(0.4, 0, 6)) },
@@ -112,7 +112,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
                 loop(R(0.4, -20), R(0.4, 20)) },
             { armDownRight, "enemy/enemy6_armdown_right.png", { 1, 0.3 }, { 6, 5 }, armUpRight, -1, none },
         },
-        // Type 7
+        // Type 7, FireSpitter
         {
             { body, "enemy/enemy7_body.png", { 0.5, 0.2 }, { 42, 59 }, zombie, 6, loop(M(0.5, 0, -4), M(0.5, 0, 4)) },
             { head, "enemy/enemy7_head.png", { 0.6, 0 }, { 4, 26 }, body, 0, loop(R(0.5, 20), R(0.5, -20)) },
@@ -125,7 +125,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armUpRight, "enemy/enemy7_armup_right.png", { 0.85, 0.7 }, { 16, 22 }, body, 0,
                 loop(R(0.5, -10), R(0.5, 10)) },
         },
-        // Type 8
+        // Type 8, Gunner
         {
             { body, "enemy/enemy8_body.png", { 0.5, 0.1 }, { 28, 43 }, zombie, 6, loop(M(0.5, 0, -4), M(0.5, 0, 4)) },
             { head, "enemy/enemy8_head.png", { 0.75, 0.25 }, { 28, 47 }, body, 0, loop(R(0.5, 20), R(0.5, -20)) },
@@ -139,7 +139,7 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armUpRight, "enemy/enemy8_armup_right.png", { 0.8, 0.7 }, { 32, 39 }, body, 0,
                 loop(R(0.5, -10), R(0.5, 10)) },
         },
-        // Type 9
+        // Type 9, Runner
         {
             { body, "enemy/enemy9_body.png", { 0.7, 0.25 }, { 18, 42 }, zombie, 8,
                 loop(R(0.2, 10), R(0.2, -10), D(0.3)) },
@@ -154,11 +154,11 @@ const std::array<Rig, Enemy::kLastType>& rigs()
             { armUpRight, "enemy/enemy9_armup_right.png", { 0.8, 0.7 }, { 10, 18 }, body, 0, none },
             { armDownRight, "enemy/enemy9_armdown_right.png", { 0.9, 0.8 }, { 6, 8 }, armUpRight, 0, none },
         },
-        // Type 10 (kamikaze plane)
+        // Type 10, KamikazePlane
         {
             { body, "enemy/enemy10_1.png", { 0.5, 0.5 }, { 65, 0 }, zombie, 1, none },
         },
-    } };
+    });
     return tables;
 }
 
@@ -192,7 +192,7 @@ void Enemy::setInitPieces()
 void Enemy::removeAllPieces()
 {
     std::vector<RefPtr<Sprite>*> roots = { &body, &skirt, &legLeft, &legRight };
-    if (enemyType == 4) {
+    if (isType(enemyType, EnemyType::Crawler)) {
         roots.push_back(&armUpLeft);
         roots.push_back(&armUpRight);
     }

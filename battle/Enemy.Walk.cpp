@@ -14,15 +14,15 @@
 namespace {
 
 using Pose = std::vector<EnemyPoseRow>;
-using Poses = std::array<Pose, Enemy::kLastType>;
+using Poses = std::array<Pose, kZombieTypeCount>;
 
 // Parts a table does not list keep their idle motion.
 const Poses& walks()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
-        // Type 1
+    static const Poses tables = rowsPerZombieKind<Pose>({
+        // Type 1, Basic
         {
             { body, {}, loop(R(0.4, -10), R(0.4, 10)) },
             { skirt, {}, loop(R(0.4, -5), R(0.4, 5)) },
@@ -32,21 +32,21 @@ const Poses& walks()
             { armUpLeft, {}, startsAt(-10, loop(R(0.4, 20), R(0.4, -20))) },
             { armUpRight, {}, startsAt(10, loop(R(0.4, -20), R(0.4, 20))) },
         },
-        // Type 2
+        // Type 2, KnifeThrower
         {
             { body, {}, loop(R(0.5, -20), R(0.5, 20)) },
             { legRight, {}, loop(M(0.5, -10, 0), M(0.5, 10, 0)) },
             { armUpLeft, {}, startsAt(-20, loop(R(0.5, 40), R(0.5, -40))) },
             { armUpRight, {}, startsAt(20, loop(R(0.4, -40), R(0.4, 40))) },
         },
-        // Type 3
+        // Type 3, OneLegged
         {
             { body, {}, loop(R(0.4, -10), R(0.4, 10)) },
             { armDownLeft, {}, loop(R(0.4, -20), R(0.4, 20)) },
             { armDownRight, {}, loop(R(0.4, -20), R(0.4, 20)) },
             { legLeft, {}, loop(anim("enemy3_walk_anim")) },
         },
-        // Type 4
+        // Type 4, Crawler
         {
             { body, {}, loop(R(0.1, -5), D(0.3), R(0.1, 5)) },
             { armUpLeft, {}, loop(R(0.1, 10) + M(0.1, -20, 0), R(0.1, -50) + M(0.1, 20, 0), D(0.2), R(0.1, 40)) },
@@ -60,9 +60,9 @@ const Poses& walks()
             { footLeft, {}, loop(R(0.1, -30), D(0.1), R(0.1, 20), D(0.1), R(0.1, 10)) },
             { footRight, {}, loop(R(0.1, -30), D(0.1), R(0.1, 20), D(0.1), R(0.1, 10)) },
         },
-        // Type 5: the standing pose, wing beat included, is its flight.
+        // Type 5, EggBomber: the standing pose, wing beat included, is its flight.
         {},
-        // Type 6
+        // Type 6, BladeArm
         {
             { body, {}, loop(R(0.4, -30), R(0.4, 30)) },
             { skirt, {}, loop(R(0.4, -20), R(0.4, 20)) },
@@ -70,7 +70,7 @@ const Poses& walks()
             { legRight, {}, loop(R(0.2, 50) + M(0.2, -5, 0), D(0.2), R(0.2, -50) + M(0.2, 5, 0), D(0.2)) },
             { footRight, {}, loop(S(0.2, 1, 0.8) + M(0.2, 0, 2), D(0.2), S(0.2, 1, 1 / 0.8) + M(0.2, 0, -2), D(0.2)) },
         },
-        // Type 7
+        // Type 7, FireSpitter
         {
             { body, {}, loop(R(0.3, -10), R(0.3, 10)) },
             { skirt, {}, loop(R(0.3, -10), R(0.3, 10)) },
@@ -81,7 +81,7 @@ const Poses& walks()
             { armUpLeft, {}, held },
             { armUpRight, {}, held },
         },
-        // Type 8
+        // Type 8, Gunner
         {
             { body, {}, loop(R(0.3, -10), R(0.3, 10)) },
             { skirt, {}, loop(R(0.3, -10), R(0.3, 10)) },
@@ -92,7 +92,7 @@ const Poses& walks()
             { armUpLeft, {}, held },
             { armUpRight, {}, held },
         },
-        // Type 9
+        // Type 9, Runner
         {
             { body, {},
                 startsAt(30, loop(seq(R(0.3, -40), R(0.4, 50), R(0.1, -10)) + seq(M(0.4, 6, 0), M(0.4, -6, 0)))) },
@@ -101,9 +101,9 @@ const Poses& walks()
             { armUpRight, {}, startsAt(-40, loop(R(0.4, 80), R(0.4, -80))) },
             { armDownRight, {}, startsAt(40, loop(R(0.4, -50) + M(0.4, -5, 0), R(0.4, 50) + M(0.4, 5, 0))) },
         },
-        // Type 10: none.
+        // Type 10, KamikazePlane: none.
         {},
-    } };
+    });
     return tables;
 }
 
@@ -112,8 +112,8 @@ const Poses& attacks()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
-        // Type 1
+    static const Poses tables = rowsPerZombieKind<Pose>({
+        // Type 1, Basic
         {
             { body, {}, seq(R(0.2, 20), R(0.15, -50) + M(0.15, -4, 0), D(0.1), R(0.15, 30) + M(0.15, 4, 0)) },
             { skirt, {}, seq(R(0.2, 2), R(0.15, -6), D(0.1), R(0.15, 4)) },
@@ -123,7 +123,7 @@ const Poses& attacks()
             { armDownRight, {}, seq(R(0.2, 20), R(0.15, -80), D(0.1), R(0.15, 60)) },
             { zombie, {}, seq(D(0.3), effect, D(0.5), attackEnd) },
         },
-        // Type 2
+        // Type 2, KnifeThrower
         {
             { body, {},
                 startsAt(20,
@@ -137,7 +137,7 @@ const Poses& attacks()
                 startsAt(50, seq(D(0.2), R(0.2, 30) + F(0.2) + S(0.1, 0.1), R(0.3, -80), I(0.1) + S(0.1, 10))) },
             { zombie, {}, seq(D(0.9), attackEnd) },
         },
-        // Type 3
+        // Type 3, OneLegged
         {
             { body, {}, seq(R(0.4, -20), R(0.4, 20), D(0.2)) },
             { head, {}, seq(R(0.3, -20), R(0.3, 20), D(0.4)) },
@@ -147,7 +147,7 @@ const Poses& attacks()
             { armDownRight, {}, seq(D(0.25), R(0.25, -60) + M(0.25, -3, 0), R(0.25, 60) + M(0.25, 3, 0), D(0.25)) },
             { zombie, {}, seq(D(0.2), effect, D(0.4), attackEnd) },
         },
-        // Type 4
+        // Type 4, Crawler
         {
             { body, {}, seq(M(0.2, 0, -16), R(0.2, 30) + M(0.2, 0, 36)) },
             { armUpLeft, {}, seq(R(0.2, -20), R(0.2, 120) + M(0.2, -15, 40)) },
@@ -160,7 +160,7 @@ const Poses& attacks()
             { footRight, {}, seq(R(0.2, -20), R(0.2, 50)) },
             { zombie, {}, seq(D(0.3), effect, D(0.3), attackEnd) },
         },
-        // Type 5
+        // Type 5, EggBomber
         {
             { body, {}, seq(R(0.2, 90) + S(0.2, 0.9, 1), D(0.4), R(0.2, -90) + S(0.2, 1 / 0.9, 1)) },
             { head, {}, startsAt(-90) },
@@ -169,7 +169,7 @@ const Poses& attacks()
             { tail, { .keepIdle = true }, seq(D(0.2), R(0.1, 30), D(0.2), R(0.1, -30)) },
             { zombie, {}, seq(D(0.8), attackEnd) },
         },
-        // Type 6
+        // Type 6, BladeArm
         {
             { body, {}, seq(R(0.1, 20), D(0.1), R(0.2, -40), D(0.2), R(0.1, 20)) },
             { skirt, {}, seq(R(0.1, 20), D(0.1), R(0.2, -40), D(0.2), R(0.1, 20)) },
@@ -178,7 +178,7 @@ const Poses& attacks()
             { armUpRight, {}, seq(R(0.1, 20), D(0.1), R(0.2, -60), D(0.2), R(0.1, 40)) },
             { zombie, {}, seq(D(0.2), effect, D(0.5), attackEnd) },
         },
-        // Type 7
+        // Type 7, FireSpitter
         {
             { body, {}, R(0.1, 10) },
             { skirt, {}, R(0.1, 10) },
@@ -189,7 +189,7 @@ const Poses& attacks()
             { armUpRight, {}, held },
             { zombie, {}, seq(D(0.2), effect, D(0.5), attackEnd) },
         },
-        // Type 8: both arms raise the gun to the aim and bring it back.
+        // Type 8, Gunner: both arms raise the gun to the aim and bring it back.
         {
             { body, {}, held },
             { skirt, {}, held },
@@ -200,7 +200,7 @@ const Poses& attacks()
             { armUpRight, {}, seq(R(0.2, aim + 25), M(0.1, 5, 0), M(0.1, -5, 0), R(0.2, -25 - aim)) },
             { zombie, {}, seq(D(0.6), attackEnd) },
         },
-        // Type 9
+        // Type 9, Runner
         {
             { body, {}, startsAt(40, seq(D(0.2), R(0.1, -50) + M(0.1, -6, 0), D(0.2), R(0.1, 50) + M(0.1, 6, 0))) },
             { skirt, {}, startsAt(20, seq(D(0.2), R(0.1, -30) + M(0.1, -6, 0), D(0.2), R(0.1, 30) + M(0.1, 6, 0))) },
@@ -212,12 +212,12 @@ const Poses& attacks()
                 startsAt(50, seq(D(0.2), R(0.1, -50) + M(0.1, -6, 0), D(0.2), R(0.1, 50) + M(0.1, 6, 0))) },
             { zombie, {}, seq(D(0.2), effect, D(0.4), attackEnd) },
         },
-        // Type 10: the plane's flash; it never ends its pose itself.
+        // Type 10, KamikazePlane: the plane's flash; it never ends its pose itself.
         {
             { body, {}, held },
             { newSprite, { .position = { { 65, 0 } }, .z = 4 }, seq(anim("enemy10_show_anim"), motion::remove) },
         },
-    } };
+    });
     return tables;
 }
 
@@ -226,7 +226,7 @@ const Poses& attackEffects()
 {
     using namespace motion;
     using enum EnemyPart;
-    static const Poses tables = { {
+    static const Poses tables = rowsPerZombieKind<Pose>({
         { { newSprite,
             { .image = "enemy/enemy_attack1.png", .anchor = { { 0.5, 0.5 } }, .position = { { -20, 70 } }, .z = 10 },
             seq(R(0.2, -30) + M(0.2, -20, -10), motion::remove) } },
@@ -252,7 +252,7 @@ const Poses& attackEffects()
             { .image = "enemy/enemy_attack9.png", .anchor = { { 0.5, 0.5 } }, .position = { { 0, 70 } }, .z = 10 },
             seq(R(0.2, -30) + M(0.2, -20, -10), motion::remove) } },
         {},
-    } };
+    });
     return tables;
 }
 

@@ -23,14 +23,11 @@ constexpr Vec2 kHpFillPosition { 1, 7 };
 constexpr engine::Color3B kHpGreen { 23, 156, 110 };
 constexpr engine::Color3B kHpRed { 255, 0, 0 };
 
-bool isZombieType(int type)
-{
-    return type >= Enemy::kFirstType && type <= Enemy::kLastType;
-}
-
+// The transparent base the rig hangs on: a wide one under the crawler and the plane.
 const char* baseImage(int type)
 {
-    return type == 4 || type == Enemy::kPlaneType ? "enemy/enemy_bg2.png" : "enemy/enemy_bg.png";
+    const bool wide = isType(type, EnemyType::Crawler) || isType(type, EnemyType::KamikazePlane);
+    return wide ? "enemy/enemy_bg2.png" : "enemy/enemy_bg.png";
 }
 
 struct MarkImages {
@@ -237,7 +234,7 @@ void Enemy::fireAction()
     if (fireEffect)
         removeFire(fireEffect);
     fireEffect = engine::ParticleNode::create("particle/zhongdu.plist");
-    fireEffect->setPosition(enemyType == 4 ? Vec2 { 65, 40 } : Vec2 { 24, 40 });
+    fireEffect->setPosition(isType(enemyType, EnemyType::Crawler) ? Vec2 { 65, 40 } : Vec2 { 24, 40 });
     addChild(fireEffect, kFireZ);
     fireEffect->runAction(engine::Sequence::create(engine::DelayTime::create(kBurnSeconds),
         engine::CallFuncN::create([this](engine::Node* node) { removeFire(node); })));

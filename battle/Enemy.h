@@ -5,9 +5,13 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/ParticleNode.h"
 #include "engine/scene/Sprite.h"
+#include "foundation/EnemyType.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 
 // EnemyState: what a zombie is doing. The actor itself only moves between idle and patrol; the battle scenes set
 // chase and attack, and the deaths set dead.
@@ -91,9 +95,9 @@ struct EnemyPoseRow {
 // only HP goes through setHPValue and getHPValue.
 class Enemy : public engine::Sprite {
 public:
-    static constexpr int kFirstType = 1;
-    static constexpr int kLastType = 10; // 10: the kamikaze plane, which never patrols
-    static constexpr int kPlaneType = 10;
+    static constexpr int kFirstType = int(kFirstZombieType);
+    static constexpr int kLastType = int(kLastZombieType);
+    static constexpr int kPlaneType = int(EnemyType::KamikazePlane); // never patrols
     static constexpr float kGunDeathDelay = 1.3f;
     static constexpr float kBurnSeconds = 2.0f;
 
@@ -202,3 +206,11 @@ private:
     // Forgets every part slot that names the node (it is gone, or about to go).
     void forgetPart(const engine::Node* node);
 };
+
+// The zombie actor's tables by kind (standing poses, walks, attacks, deaths) are written as one row per zombie kind
+// in EnemyType order, each through this, so a table with a row too few or too many does not build.
+template <class Row, std::size_t N> std::array<Row, N> rowsPerZombieKind(Row (&&rows)[N])
+{
+    static_assert(N == kZombieTypeCount, "one row per zombie kind, in EnemyType order");
+    return std::to_array(std::move(rows));
+}

@@ -53,12 +53,12 @@ int Boss::initialHP(int enemyType, int level)
     return int(std::clamp(hp, 0.0, double(INT_MAX)));
 }
 
-bool Boss::initBoss(int type, int partCount, std::span<const BossRigRow> rig, std::span<const BossPoseRow> walk)
+bool Boss::initBoss(EnemyType type, int partCount, std::span<const BossRigRow> rig, std::span<const BossPoseRow> walk)
 {
-    enemyType = type;
+    enemyType = int(type);
     parts.assign(size_t(partCount), nullptr);
     burnParticle = nullptr;
-    maxHP = hpValue = initialHP(type, ProgressStore::readCurrentLevel());
+    maxHP = hpValue = initialHP(enemyType, ProgressStore::readCurrentLevel());
     attackTime = 0;
     state = kBossIdle;
     stateTime = 0;
@@ -67,8 +67,8 @@ bool Boss::initBoss(int type, int partCount, std::span<const BossRigRow> rig, st
     isFacingLeft = true;
     setTexture(kBaseImage);
     setAnchorPoint({ 0.5f, 0 });
-    if (type < kFirstType || type > kLastType) {
-        engine::Log::line("Boss: type %d is no boss (11 to 15); it gets no parts", type);
+    if (!isBossType(enemyType)) {
+        engine::Log::line("Boss: type %d is no boss (11 to 15); it gets no parts", enemyType);
         return false;
     }
     rig_ = rig;

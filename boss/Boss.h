@@ -55,8 +55,6 @@ class Boss : public engine::Sprite {
 public:
     static constexpr int kOnBoss = -1; // a row on the boss itself: the parent of a top part, a pose's own timeline
     static constexpr int kNewSprite = -2; // a pose row that adds a sprite to the boss
-    static constexpr int kFirstType = 11; // EnemyType of boss 1; boss k is 10 + k
-    static constexpr int kLastType = 15;
     static constexpr float kPatrolReach = 200; // the patrol walks this far either side of home
     static constexpr float kBurnSeconds = 2.0f;
     static constexpr float kWalkSeconds = 6.0f;
@@ -131,7 +129,8 @@ protected:
     }
     // The set-up of every boss: its type, rig and walk tables, HP from "current_level", the base picture and the
     // rig. Returns false only when the type is no boss (logged); the boss then has no rig.
-    bool initBoss(int type, int partCount, std::span<const BossRigRow> rig, std::span<const BossPoseRow> walk = {});
+    bool initBoss(
+        EnemyType type, int partCount, std::span<const BossRigRow> rig, std::span<const BossPoseRow> walk = {});
     // Rebuilds the rig and runs the rows; `cues` are what the timeline rows call back.
     void runPose(std::span<const BossPoseRow> rows, const motion::Cues& cues);
     void runPose(std::span<const BossPoseRow> rows) { runPose(rows, cues()); }

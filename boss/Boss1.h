@@ -21,7 +21,7 @@ public:
         tongue,
         kPartCount,
     };
-    static constexpr int kType = 11;
+    static constexpr EnemyType kType = EnemyType::Boss1;
     static constexpr float kAttackSeconds = 1.4f; // from the start of a pose to its attackEnd
 
     static engine::RefPtr<Boss1> createBoss() { return make<Boss1>(); }

@@ -1,5 +1,6 @@
 #include "boss/Boss1BattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -10,7 +11,7 @@
 namespace {
 constexpr int kTongueSound = 4;
 constexpr int kHandSound = 5;
-constexpr int kHurtKind = 10;
+constexpr int kHurtKind = BattleRules::hurtKindOf(Boss1::kType);
 constexpr float kLaunchDelay = 0.8f;
 constexpr engine::Vec2 kMouth { 50, 110 }; // where the tongue leaves, from the boss's feet, facing left mirrored
 constexpr float kTongueStart = 0.13f;

@@ -20,7 +20,7 @@ public:
         wing,
         kPartCount,
     };
-    static constexpr int kType = 12;
+    static constexpr EnemyType kType = EnemyType::Boss2;
 
     static engine::RefPtr<Boss2> createBoss() { return make<Boss2>(); }
     const char* typeName() const override { return "Boss2"; }

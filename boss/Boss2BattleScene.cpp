@@ -1,5 +1,6 @@
 #include "boss/Boss2BattleScene.h"
 
+#include "battle/BattleRules.h"
 #include "battle/Player.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -12,7 +13,7 @@
 namespace {
 constexpr int kVolleySound = 8;
 constexpr int kHandSound = 9;
-constexpr int kHurtKind = 11;
+constexpr int kHurtKind = BattleRules::hurtKindOf(Boss2::kType);
 constexpr float kReach = 150;
 constexpr int kAttacksPerVolley = 4; // the fourth of every four
 constexpr float kHandDelay = 0.75f;

@@ -25,7 +25,7 @@ public:
         legLight,
         kPartCount,
     };
-    static constexpr int kType = 13;
+    static constexpr EnemyType kType = EnemyType::Boss3;
     static constexpr int kCastings = 3;
 
     static engine::RefPtr<Boss3> createBoss() { return make<Boss3>(); }

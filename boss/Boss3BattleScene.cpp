@@ -16,7 +16,7 @@
 namespace {
 constexpr int kFanSound = 12;
 constexpr int kBombSound = 13;
-constexpr int kHurtKind = 12;
+constexpr int kHurtKind = BattleRules::hurtKindOf(Boss3::kType);
 constexpr int kCycle = 6; // the sixth attack jumps; every third is aimed; the rest are fans
 constexpr int kAimedEvery = 3;
 constexpr float kLaunchDelay = 0.5f;

@@ -21,7 +21,7 @@ public:
         stick,
         kPartCount,
     };
-    static constexpr int kType = 14;
+    static constexpr EnemyType kType = EnemyType::Boss4;
 
     static engine::RefPtr<Boss4> createBoss() { return make<Boss4>(); }
     const char* typeName() const override { return "Boss4"; }

@@ -22,7 +22,7 @@ public:
         headRight,
         kPartCount,
     };
-    static constexpr int kType = 15;
+    static constexpr EnemyType kType = EnemyType::Boss5;
     static constexpr int kEyes = 5;
     static constexpr float kGasHold = 1.0f; // the mouth stays open this long
     static constexpr float kSharkHold = 3.4f;

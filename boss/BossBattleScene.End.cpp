@@ -30,7 +30,7 @@ void BossBattleScene::showGameSuccessEffect()
         player->setVisible(true);
     }
     CommonUtiles::playBtnClkSound(spec.deathSound);
-    const int killScore = BalanceTables::enemyKillScore(Boss::kFirstType + spec.number - 1);
+    const int killScore = BalanceTables::enemyKillScore(int(bossType(spec.number)));
     levelScore = ProgressStore::saturatedSum(levelScore, killScore);
     recordWin(0);
 

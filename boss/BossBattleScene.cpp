@@ -17,7 +17,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
-#include <array>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,19 +33,20 @@ constexpr float kAlarmFlipSeconds = 0.12f;
 constexpr float kAlarmShowSeconds = 1.5f;
 constexpr const char* kAlarmTimerKey = "bossAlarmTimer1";
 
-const std::array<BossBattleScene::Spec, 5> kSpecs = { {
+const BossBattleScene::Spec kSpecs[] = {
     { 1, 1000, 3, 6, true, 9, { 0, -30 } },
     { 2, 1010, 7, 10, true, 9, { 0, -30 } },
     { 3, 1020, 11, 14, false, 7, { 0, -30 } },
     { 4, 1030, 15, 22, false, 9, { 161, -26 } },
     { 5, 1040, 23, 29, false, 9, { 0, -30 } },
-} };
+};
+static_assert(std::size(kSpecs) == kBossTypeCount, "one fight per boss kind");
 
 } // namespace
 
 const BossBattleScene::Spec& BossBattleScene::specOf(int number)
 {
-    return kSpecs[size_t(std::clamp(number, 1, int(kSpecs.size())) - 1)];
+    return kSpecs[size_t(std::clamp(number, 1, int(std::size(kSpecs))) - 1)];
 }
 
 BossBattleScene::BossBattleScene(int number)

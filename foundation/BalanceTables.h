@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EnemyType.h"
+
 #include <array>
 #include <span>
 
@@ -53,7 +55,7 @@ public:
     static constexpr int worldCount = 8;
     static constexpr int levelsPerWorld = 5;
     static constexpr int levelSectionCount = 4;
-    static constexpr int enemyTypeCount = 15; // EnemyType 1..15; 11..15 are the bosses
+    static constexpr int enemyTypeCount = kEnemyTypeCount; // EnemyType 1..15; 11..15 are the bosses
     static constexpr int gunCount = 16; // gunIndex 0..15 = WeaponId 16..31
     static constexpr int knifeCount = 5; // knifeIndex 0..4 = WeaponId 11..15
     static constexpr int weaponLevelCount = 6; // weapon levels 0..5

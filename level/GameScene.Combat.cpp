@@ -34,7 +34,6 @@ constexpr float kKnifeWidth = 200;
 constexpr float kKnifeHeight = 60;
 constexpr float kKnifeRock = 15;
 constexpr int kBurningKnife = 2;
-constexpr int kNoCoinTypes[] = { 5, 10 }; // the exploding zombie and the plane leave nothing behind
 
 bool isBoxOrTallBox(const engine::Node* o)
 {
@@ -362,7 +361,7 @@ void GameScene::killBookkeeping(Enemy* zombie, int hp, KillWeaponClass weapon, b
     BattleScene::killBookkeeping(zombie, hp, weapon, knifeDeath, dropsCoin);
 
     // The score comes before the success test, which saves it: the winning kill counts in the level's score.
-    if (type >= 1 && type <= BalanceTables::enemyTypeCount)
+    if (isEnemyType(type))
         levelScore = ProgressStore::saturatedSum(levelScore, BalanceTables::enemyKillScore(type));
     const bool countsDown = missionType == int(MissionType::KillZombies) || missionType == int(MissionType::KillWanted);
     if (countsDown && targetCount < 1)

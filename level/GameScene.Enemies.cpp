@@ -13,11 +13,10 @@
 #include "foundation/GameGlobals.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-constexpr int kEggBomber = 5;
-constexpr int kGunner = 8;
 constexpr int kSpawnedZ = 9;
 constexpr int kProjectileZ = 10;
 constexpr int kPlaneBlastZ = 5;
@@ -42,10 +41,12 @@ constexpr float kEggGravity = 1111.11f;
 constexpr float kEggStartTime = 0.6f;
 constexpr int kEggLastBounce = 2; // the contact after the third bounce explodes
 constexpr float kEggBounceLift = 10;
-constexpr int kHurtEgg = 4;
-constexpr int kHurtGunShot = 7;
-constexpr int kHurtPlane = 9;
+constexpr int kHurtEgg = BattleRules::hurtKindOf(EnemyType::EggBomber);
+constexpr int kHurtGunShot = BattleRules::hurtKindOf(EnemyType::Gunner);
+constexpr int kHurtPlane = BattleRules::hurtKindOf(EnemyType::KamikazePlane);
 constexpr int kClosingWaveSize = 4;
+constexpr EnemyType kClosingWaveTypes[]
+    = { EnemyType::Basic, EnemyType::KnifeThrower, EnemyType::OneLegged, EnemyType::Crawler };
 constexpr float kClosingWaveGap = 32;
 constexpr int kClosingWaveNotice = 800;
 constexpr int kSurviveHealEvery = 8;
@@ -60,19 +61,25 @@ long randomBelow(long n)
 void GameScene::launchZombieAttack(Enemy* zombie)
 {
     // The level's eggs, shots and planes; the knife and the blow are every fighting screen's.
-    const int type = zombie->enemyType;
+    using BattleRules::ZombieAttack;
+    const ZombieAttack attack = BattleRules::zombieAttack(zombie->enemyType);
     void (GameScene::*launch)(engine::Node*) = nullptr;
-    if (type == kEggBomber)
+    switch (attack) {
+    case ZombieAttack::EggBomb:
         launch = &GameScene::enemyShootEggBomb;
-    else if (type == kGunner)
+        break;
+    case ZombieAttack::GunShot:
         launch = &GameScene::enemyShootGun;
-    else if (type == Enemy::kPlaneType)
+        break;
+    case ZombieAttack::PlaneDive:
         launch = &GameScene::enemyShootPlane;
-    if (!launch) {
+        break;
+    case ZombieAttack::Blow:
+    case ZombieAttack::Knife:
         BattleScene::launchZombieAttack(zombie);
         return;
     }
-    const float delay = type == Enemy::kPlaneType ? kPlaneLaunchDelay : kLaunchDelay;
+    const float delay = attack == ZombieAttack::PlaneDive ? kPlaneLaunchDelay : kLaunchDelay;
     zombie->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
         engine::CallFuncN::create([this, launch](engine::Node* node) { (this->*launch)(node); })));
 }
@@ -196,7 +203,7 @@ void GameScene::normalCreateEnemyTimer(float)
     for (int k = 0; k < kClosingWaveSize; ++k) {
         const engine::Vec2 at(x0 + kClosingWaveGap * float(k), hero.y);
         showAppearEffect(appear, at);
-        auto zombie = Enemy::createEnemy(int(randomBelow(4)) + 1);
+        auto zombie = Enemy::createEnemy(int(kClosingWaveTypes[randomBelow(long(std::size(kClosingWaveTypes)))]));
         zombie->setPosition(at);
         levelMap->addChild(zombie, kSpawnedZ);
         zombie->setInitValue(int(at.x), int(at.y), kClosingWaveNotice, false, kMarkNone);

@@ -44,7 +44,7 @@ constexpr float kKnifeHeight = 60;
 constexpr float kKnifePush = 15;
 constexpr float kKnifePushSeconds = 0.1f;
 
-constexpr int kUnusedHurtKind = 20; // no attack deals it; the tutorial gives it a killing weight all the same
+constexpr int kUnusedHurtKind = BattleRules::kHurtUnused; // no attack deals it; the tutorial gives it a killing weight
 constexpr int kUnusedHurtDamage = 1000;
 
 constexpr engine::Color3B kWhite { 255, 255, 255 };

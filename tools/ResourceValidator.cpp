@@ -2,6 +2,7 @@
 
 #include "foundation/SplashScene.h"
 
+#include "battle/BattleRules.h"
 #include "engine/formats/BitmapFontData.h"
 #include "engine/formats/ParticleConfig.h"
 #include "engine/formats/TmxMapData.h"
@@ -31,11 +32,9 @@ constexpr int kPickupMarkHalfWidth = 50; // "common/guide_weaponpad.png", centre
 constexpr int kScreenMargin = 50; // the hero is held this far inside the screen's edges
 constexpr int kGoWindow = 250;
 constexpr int kTileHalf = 16; // zombies and signs are drawn half a tile below their object point
-// The egg bomber and the plane fly 200 above the ground under them and never fall: boss 5 launches its planes that
-// high over the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc, so its fall ends on
-// that ground as its arc does.
-constexpr int kEggBomber = 5;
-constexpr int kPlane = 10;
+// The flyers (the egg bomber and the plane) fly 200 above the ground under them and never fall: boss 5 launches its
+// planes that high over the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc, so its
+// fall ends on that ground as its arc does.
 constexpr int kFlightHeight = 200;
 constexpr int kWakeReach = 150; // the hero wakes a hidden zombie's group this near one of its points
 constexpr int kBossPatrolHalf = 100;
@@ -92,16 +91,11 @@ bool onSomeSurface(const std::vector<Road>& roads, int x, int y)
     return false;
 }
 
-bool flies(int type)
-{
-    return type == kEggBomber || type == kPlane;
-}
-
 // Whether a zombie's map point is where its kind keeps: a walker half a tile above a road top, a flyer at its flight
 // height over the highest road under it, the one its eggs land on.
 bool atItsHeight(const std::vector<Road>& roads, int type, int x, int y)
 {
-    if (!flies(type))
+    if (!BattleRules::zombieFlies(type))
         return onSomeSurface(roads, x, y - kTileHalf);
     const std::optional<int> ground = surfaceAt(roads, x);
     return ground && std::abs(*ground + kFlightHeight - (y - kTileHalf)) <= 2;
@@ -379,7 +373,7 @@ bool ResourceValidator::load(const std::string& file, Loaded& out)
 
 void ResourceValidator::heightProblem(const std::string& file, int type, const std::string& what)
 {
-    if (flies(type))
+    if (BattleRules::zombieFlies(type))
         problem(file, "flyer height",
             what + " (type " + str(type) + ", a flyer) is not " + str(kFlightHeight + kTileHalf)
                 + " above the road top under it: its flight height " + str(kFlightHeight) + " and half a tile");
@@ -502,7 +496,7 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
                 continue;
             }
             const int type = id / 10;
-            if (type < 1 || type > 10 || type == 5)
+            if (!isZombieType(type) || isType(type, EnemyType::EggBomber))
                 problem(file, "zombie id",
                     std::string("id ") + str(id) + " in \"" + g + "\" " + objectWhere(o)
                         + " is not a zombie type 1..10 other than 5");
@@ -529,7 +523,7 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
     for (const engine::ObjectDict& o : hidden) {
         const int type = engine::tmxInt(o, "id") / 10;
         const int appear = engine::tmxInt(o, "appear");
-        if (type < 1 || type > 10 || (appear != 1 && appear != 3) || engine::tmxInt(o, "end") == 0
+        if (!isZombieType(type) || (appear != 1 && appear != 3) || engine::tmxInt(o, "end") == 0
             || engine::tmxInt(o, "warnRep") <= 0 || engine::tmxInt(o, "x") == 0)
             problem(file, "hidden zombies",
                 "entry " + objectWhere(o)
@@ -544,7 +538,7 @@ void ResourceValidator::checkSection(const std::string& file, const SectionRules
         std::map<int, std::pair<bool, std::string>> walkerAndFlyer; // by wake group
         for (const engine::ObjectDict& o : hidden) {
             auto& [walker, flyer] = walkerAndFlyer[engine::tmxInt(o, "end")];
-            if (!flies(engine::tmxInt(o, "id") / 10))
+            if (!BattleRules::zombieFlies(engine::tmxInt(o, "id") / 10))
                 walker = true;
             else if (flyer.empty())
                 flyer = objectWhere(o);

@@ -11,7 +11,8 @@
 Everything is derived from fixed tables and fixed seeds, so two runs write identical bytes. The game's level tables
 (which sections each level plays, each level's mission) and the boss each world fights come from the game itself:
 the resource validator prints them (PROGRAM --print-tables; default build/dev/tools/validate_resources), so the
-maps always match what the game loads.
+maps always match what the game loads. It prints the game's zombie kinds too, and the generator stops when its own
+names for them below say otherwise.
 """
 
 import math
@@ -33,6 +34,24 @@ NARROWEST_WINDOW = 640  # 4:3
 HERO_START_X = 150
 MISSION_KILL, MISSION_SURVIVE, MISSION_ARRIVE, MISSION_CHESTS, MISSION_WANTED, MISSION_BOSS = 1, 2, 3, 4, 5, 6
 
+
+class Zombie:
+    """The zombie kinds by the number a map writes (a zombie's "id" / 10), under the game's names (EnemyType)."""
+    Basic = 1
+    KnifeThrower = 2
+    OneLegged = 3
+    Crawler = 4
+    EggBomber = 5
+    BladeArm = 6
+    FireSpitter = 7
+    Gunner = 8
+    Runner = 9
+    KamikazePlane = 10
+
+
+def zombie_kinds():
+    return {number: name for name, number in vars(Zombie).items() if not name.startswith("_")}
+
 # ---------------------------------------------------------------------------------------------------------------
 # Level tables
 
@@ -42,7 +61,7 @@ DEFAULT_TABLES_PROGRAM = os.path.join(ROOT_DIR, "build", "dev", "tools", "valida
 
 class LevelTables:
     """The game's level tables as the validator prints them: per level its world, mission and section map ids;
-    per world the id of the boss it fights."""
+    per world the id of the boss it fights. The zombie kinds it prints must be the generator's."""
 
     def __init__(self, program):
         if not os.path.exists(program):
@@ -54,6 +73,8 @@ class LevelTables:
         self.missions = {}
         self.worlds = {}
         self.boss_by_world = {}
+        zombies = {}
+        flyers = []
         for line in text.splitlines():
             fields = line.split()
             if not fields or fields[0].startswith("#"):
@@ -65,11 +86,20 @@ class LevelTables:
                 self.map_ids[level] = [int(v) for v in fields[4:]]
             elif fields[0] == "boss" and len(fields) == 3:
                 self.boss_by_world[int(fields[1])] = int(fields[2])
+            elif fields[0] == "type" and len(fields) == 5:
+                if fields[3] == "zombie":
+                    zombies[int(fields[1])] = fields[2]
+                if fields[4] == "flies":
+                    flyers.append(int(fields[1]))
             else:
                 raise SystemExit("standins: %s --print-tables: unexpected line %r" % (program, line))
         if sorted(self.map_ids) != list(range(1, 41)) or sorted(self.boss_by_world) != list(range(1, 9)):
             raise SystemExit("standins: %s --print-tables gave %d levels and %d worlds, want 40 and 8"
                              % (program, len(self.map_ids), len(self.boss_by_world)))
+        if zombies != zombie_kinds() or sorted(flyers) != sorted(FLYING_TYPES):
+            raise SystemExit("standins: %s --print-tables gave the zombie kinds %r (flyers %r), the generator knows %r "
+                             "(flyers %r); name every kind in the class Zombie and its flyers in FLYING_TYPES"
+                             % (program, zombies, flyers, zombie_kinds(), list(FLYING_TYPES)))
 
 
 class SectionUse:
@@ -115,11 +145,13 @@ def groups_read(map_id, world):
 
 
 def zombie_types_for(world):
+    early = [Zombie.Basic, Zombie.KnifeThrower, Zombie.OneLegged]
     if world <= 2:
-        return [1, 2, 3]
+        return early
+    middle = early + [Zombie.Crawler, Zombie.BladeArm]
     if world <= 5:
-        return [1, 2, 3, 4, 6]
-    return [1, 2, 3, 4, 6, 7, 8, 9, 10]
+        return middle
+    return middle + [Zombie.FireSpitter, Zombie.Gunner, Zombie.Runner, Zombie.KamikazePlane]
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -347,7 +379,7 @@ def one_spot(spans, rng, x_min, x_max):
 # The flying kinds, the egg bomber and the plane, keep their height: they never fall. Boss 5 launches its planes
 # 200 above the ground it stands on, and an egg leaves its bomber at the top of a 200-point arc (it would rise 200 in
 # its 0.6 s), so from 200 up its fall ends at the road below as its arc does.
-FLYING_TYPES = (5, 10)
+FLYING_TYPES = (Zombie.EggBomber, Zombie.KamikazePlane)
 FLIGHT_HEIGHT = 200
 
 
@@ -424,7 +456,8 @@ def build_section(map_id, use, rng):
 
     # Zombies that wake when the hero comes near, in small wake groups.
     hidden = []
-    hidden_types = zombie_types_for(first_world) + ([5] if first_world >= 6 else [])
+    # The egg bomber only ever flies in later.
+    hidden_types = zombie_types_for(first_world) + ([Zombie.EggBomber] if first_world >= 6 else [])
     if use.survive:
         # The spawner calls the whole table in by turns, wherever its zombies are: no group needs a walker.
         for k, (x, top) in enumerate(spots(spans, 16, rng, 220, 1000, margin=24)):

@@ -1,7 +1,8 @@
 // Checks the game's resources (the stand-ins, or real files dropped over them) against what the game reads.
 //
 //   validate_resources [--root DIR]...                 every map, the size list and every named file
-//   validate_resources --print-tables                  the level tables and the bosses by world, as text lines
+//   validate_resources --print-tables                  the level tables, the bosses by world and the zombie and boss
+//                                                      kinds, as text lines
 //   validate_resources [--root DIR]... --map FILE --kind section|arena|background|tutorial [options]
 //       section:    --id N --world W (repeatable) [--chest] [--wanted] [--survive] [--end-stop] [--boss ID]
 //       arena:      --boss ID
@@ -12,8 +13,10 @@
 
 #include "tools/ResourceValidator.h"
 
+#include "battle/BattleRules.h"
 #include "engine/core/Log.h"
 #include "foundation/BalanceTables.h"
+#include "foundation/EnemyType.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +37,8 @@ int usage()
 }
 
 // What the stand-in generator (tools/standins.py) builds the maps from: which sections each level plays, its
-// mission, and the boss each world fights, straight from the game's own tables, so the generator never reads C++.
+// mission, the boss each world fights and the kinds a map may place, straight from the game's own tables, so the
+// generator never reads C++.
 int printTables()
 {
     std::printf("# level world mission map-id...\n");
@@ -48,6 +52,14 @@ int printTables()
     std::printf("# world boss-id\n");
     for (int world = 1; world <= BalanceTables::worldCount; ++world)
         std::printf("boss %d %d\n", world, BalanceTables::bossIdOfWorld(world));
+    std::printf("# type number name zombie walks|flies, or boss -\n");
+    for (int type = 1; type <= kEnemyTypeCount; ++type) {
+        const char* name = enemyTypeName(EnemyType(type));
+        if (isBossType(type))
+            std::printf("type %d %s boss -\n", type, name);
+        else
+            std::printf("type %d %s zombie %s\n", type, name, BattleRules::zombieFlies(type) ? "flies" : "walks");
+    }
     return 0;
 }
 

@@ -5,13 +5,9 @@
 namespace {
 
 constexpr int kFirstBossId = 1000;
-constexpr int kLastZombieType = 10;
-constexpr int kEggBomberType = 5; // flies in later; never placed at load
-
-bool isZombieType(int type)
-{
-    return type >= 1 && type <= kLastZombieType;
-}
+constexpr int kIdsPerType = 10; // a zombie's "id" is its type x 10 plus a variant 0 to 9
+static_assert(int(kLastZombieType) * kIdsPerType + kIdsPerType - 1 < kFirstBossId,
+    "the ids of every zombie kind stay below the boss ids");
 
 void readRoads(const engine::TmxMapData& map, SectionMap& out, const std::string& name)
 {
@@ -60,13 +56,13 @@ void readZombies(const engine::TmxMapData& map, const char* group, SectionMap& o
     int badType = 0;
     for (const engine::ObjectDict& o : map.objectGroup(group)) {
         int id = engine::tmxInt(o, "id");
-        int type = id / 10;
+        int type = id / kIdsPerType;
         if (id >= kFirstBossId) {
             out.bossId = id;
             continue;
         }
-        if (type > kLastZombieType || type == kEggBomberType)
-            continue; // not placed at load, by design
+        if (type > int(kLastZombieType) || isType(type, EnemyType::EggBomber))
+            continue; // not placed at load, by design: the egg bomber flies in later
         if (!isZombieType(type)) {
             ++badType;
             continue;
@@ -85,8 +81,8 @@ void readHidden(const engine::TmxMapData& map, SectionMap& out, const std::strin
     int overflow = 0;
     for (const engine::ObjectDict& o : map.objectGroup("monster1")) {
         int id = engine::tmxInt(o, "id");
-        int type = id / 10;
-        if (type > kLastZombieType)
+        int type = id / kIdsPerType;
+        if (type > int(kLastZombieType))
             continue;
         if (!isZombieType(type)) {
             ++badType;

@@ -41,9 +41,9 @@ struct SectionMap {
 
     std::vector<SectionRoad> roads; // in file order, the first is the start road; at most kMaxRoads
     std::vector<SectionObstacle> obstacles;
-    std::vector<SectionZombie> zombies; // only real zombie types: 1 to 10 but 5
+    std::vector<SectionZombie> zombies; // only zombie kinds, and no EggBomber
     int bossId = 0; // the last boss code (id of 1000 or more) of the zombie group, 0 when none
-    std::vector<HiddenEnemyRecord> hidden; // types 1 to 10; at most kMaxHiddenEnemies
+    std::vector<HiddenEnemyRecord> hidden; // zombie kinds only; at most kMaxHiddenEnemies
     std::vector<SectionTreasure> treasures; // chest levels only
     std::vector<SectionWanted> wanted; // wanted levels only
 };

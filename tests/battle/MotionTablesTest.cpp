@@ -1,5 +1,8 @@
 #include "ActorFixture.h"
 
+#include "battle/BattleRules.h"
+#include "foundation/EnemyType.h"
+
 #include <cmath>
 #include <string>
 
@@ -68,6 +71,26 @@ TEST(MotionTablesTest, NetSumsCatchADriftingLoop)
     const Net back = netOf(andBack(R(0.5, 5) + M(0.5, 0, -2)));
     EXPECT_NEAR(back.rotation, 0, 1e-6);
     EXPECT_NEAR(back.move.y, 0, 1e-6);
+}
+
+// A row left out of a kind's table still builds, as an empty one: the kind would stand bare, freeze or vanish at
+// once. Every kind has its standing pose, attack and knife death, a walk unless it flies (the egg bomber's standing
+// pose is its flight, the plane never patrols), and the blow's effect exactly when it strikes a blow.
+TEST(MotionTablesTest, EveryZombieKindHasItsStandingPoseAttackAndKnifeDeathAndAWalkUnlessItFlies)
+{
+    int kinds = 0;
+    for (int type = int(kFirstZombieType); type <= int(kLastZombieType); ++type, ++kinds) {
+        SCOPED_TRACE(testing::Message() << enemyTypeName(EnemyType(type)) << " (type " << type << ")");
+        EXPECT_FALSE(Enemy::rigTable(type).empty()) << "no standing pose";
+        EXPECT_FALSE(Enemy::attackTable(type).empty()) << "no attack";
+        EXPECT_FALSE(Enemy::knifeDeathTable(type).empty()) << "no knife death";
+        EXPECT_EQ(Enemy::walkTable(type).empty(), BattleRules::zombieFlies(type))
+            << (BattleRules::zombieFlies(type) ? "a walk for a flyer" : "no walk");
+        const bool strikes = BattleRules::zombieAttack(type) == BattleRules::ZombieAttack::Blow;
+        EXPECT_EQ(Enemy::attackEffectTable(type).empty(), !strikes)
+            << (strikes ? "no effect for its blow" : "a blow's effect for a kind that shoots");
+    }
+    EXPECT_EQ(kinds, kZombieTypeCount);
 }
 
 TEST(MotionTablesTest, EveryKnifeDeathAndEffectRowNamesAPartTheKindHas)
