@@ -482,7 +482,7 @@ void WeaponScene::repairArmour()
 {
     if (currentTab_ != WeaponCatalogue::itemTab)
         return;
-    const int full = BalanceTables::itemEffectByLevel(kArmourItemId, ProgressStore::readItemLevel(kArmourItemId));
+    const int full = ProgressStore::fullBodyArmor();
     const int price = ProgressStore::missingBodyArmor() * kRepairCoinsPerPoint;
     if (price <= 0)
         return;

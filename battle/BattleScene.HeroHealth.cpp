@@ -13,6 +13,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 #include "foundation/StoreDialog.h"
@@ -205,7 +206,7 @@ void BattleScene::showSaveMe()
     offer->setPosition(0, 0);
     offer->setOwner(this);
     addChild(offer, kZOverlay, kTagSaveMe);
-    growIn(offer);
+    DialogMotion::growIn(offer.get());
     saveMeLayer = offer;
 }
 
@@ -228,9 +229,9 @@ void BattleScene::resumeFromSaveMe()
 void BattleScene::payForRevive()
 {
     setPlayerDiamond(gPlayerDiamond - GameSaveMeScene::kReviveDiamonds);
-    medicineCount = ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, kReviveMedicine);
+    medicineCount = ProgressStore::saturatedSum(medicineCount, kReviveMedicine);
     setMedicineCount(medicineCount);
-    grenadeCount = ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, kReviveGrenades);
+    grenadeCount = ProgressStore::saturatedSum(grenadeCount, kReviveGrenades);
     setGrenadeCount(grenadeCount);
 }
 

@@ -1,24 +1,14 @@
 #include "battle/BattleScene.h"
 
 #include "battle/BattleRules.h"
-#include "engine/actions/Actions.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
-#include "foundation/CommonUtiles.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
 namespace {
 constexpr int kVirtualScoreShare = 50; // a win adds a fiftieth of its score
 } // namespace
-
-void BattleScene::growIn(engine::Node* overlay, float growSeconds, float settleSeconds)
-{
-    CommonUtiles::pivotAtCentre(overlay);
-    overlay->setScale(0.2f);
-    overlay->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(growSeconds, 1.2f), engine::ScaleTo::create(settleSeconds, 1)));
-}
 
 void BattleScene::recordWin(int kills)
 {

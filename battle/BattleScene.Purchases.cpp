@@ -1,6 +1,5 @@
 #include "battle/BattleScene.h"
 
-#include "battle/overlays/OverlayMotion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -10,6 +9,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
@@ -119,7 +119,7 @@ void openDialog(BattleScene* scene, const PurchaseOffer& offer)
     scene->*offer.cancel = cancel.get();
     scene->*offer.buy = buy.get();
 
-    OverlayMotion::swellIn(layer.get());
+    DialogMotion::swellIn(layer.get());
 }
 
 void closeDialog(BattleScene* scene, const PurchaseOffer& offer)
@@ -201,17 +201,18 @@ void BattleScene::buyFromDialog(int tag)
         return;
     }
     setPlayerDiamond(gPlayerDiamond - kOfferDiamonds);
+    // The counts mirror their keys (read through the range check at the fight's start); each setter writes its key.
     switch (offer->goods) {
     case Goods::Grenades:
-        grenadeCount = ProgressStore::addToCount(ProgressKey::grenade, ProgressDefault::grenade, offer->amount);
+        grenadeCount = ProgressStore::saturatedSum(grenadeCount, offer->amount);
         setGrenadeCount(grenadeCount);
         break;
     case Goods::Medicine:
-        medicineCount = ProgressStore::addToCount(ProgressKey::medicine, ProgressDefault::medicine, offer->amount);
+        medicineCount = ProgressStore::saturatedSum(medicineCount, offer->amount);
         setMedicineCount(medicineCount);
         break;
     case Goods::Missiles:
-        missileCount = ProgressStore::addToCount(ProgressKey::missile, ProgressDefault::missile, offer->amount);
+        missileCount = ProgressStore::saturatedSum(missileCount, offer->amount);
         setMissileCount(missileCount);
         break;
     case Goods::Bullets: {

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kDriverKey = "updateTimer";
 constexpr int kFirstGunWeaponId = 16; // gunIndex 0 is WeaponId 16
 constexpr int kFirstKnifeWeaponId = 11;
-constexpr int kBodyArmourItem = 3;
 constexpr int kFirstGunSlot = 2; // equip slots 2..6 hold guns
 constexpr int kPickupSound = 35;
 constexpr int kMessageGotWeapon = 3;
@@ -149,7 +148,7 @@ void BattleScene::loadEquipment()
 {
     auto& store = engine::SettingsStore::shared();
     armour = ProgressStore::readBodyArmor();
-    maxArmour = BalanceTables::itemEffectByLevel(kBodyArmourItem, ProgressStore::readItemLevel(kBodyArmourItem));
+    maxArmour = ProgressStore::fullBodyArmor();
     missileCount = ProgressStore::readCount(ProgressKey::missile, ProgressDefault::missile);
     medicineCount = ProgressStore::readCount(ProgressKey::medicine, ProgressDefault::medicine);
     grenadeCount = ProgressStore::readCount(ProgressKey::grenade, ProgressDefault::grenade);

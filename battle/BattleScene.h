@@ -364,9 +364,6 @@ public:
     // grade (of the whole seconds saved, and the kills for the missions that count them) and the daily counters it
     // feeds.
     void recordWin(int kills);
-    // The fail, save-me and success overlays grow in from 0.2 past 1.2 to full size about the window's centre (the
-    // overlay is placed first), in `growSeconds` and `settleSeconds`.
-    static void growIn(engine::Node* overlay, float growSeconds = 0.2f, float settleSeconds = 0.06f);
 
     // --- the hero's motion and the ends of his poses (BattleScene.HeroMotion.cpp)
     // The run of a sectioned map, `s` points a frame in a view `w` wide: the hero walks to the middle of the view,

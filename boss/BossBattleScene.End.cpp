@@ -8,6 +8,7 @@
 #include "engine/scene/TileMap.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/ProgressStore.h"
 
@@ -72,7 +73,7 @@ void BossBattleScene::successEffectTimer(float)
     auto success = GameSuccessScene::create();
     success->setPosition(0, 0);
     addChild(success, kZOverlay);
-    growIn(success);
+    DialogMotion::growIn(success.get());
 }
 
 void BossBattleScene::saveMeGame()
@@ -99,5 +100,5 @@ void BossBattleScene::showGameFail()
     auto fail = GameFailScene::create();
     fail->setPosition(0, 0);
     addChild(fail, kZOverlay);
-    growIn(fail);
+    DialogMotion::growIn(fail.get());
 }

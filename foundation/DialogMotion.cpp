@@ -12,6 +12,21 @@ void DialogMotion::popIn(engine::Node* dialog)
         engine::ScaleTo::create(0.06f, 1.1f), engine::ScaleTo::create(0.06f, 1.0f)));
 }
 
+void DialogMotion::growIn(engine::Node* dialog, float growSeconds, float settleSeconds)
+{
+    CommonUtiles::pivotAtCentre(dialog);
+    dialog->setScale(0.2f);
+    dialog->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(growSeconds, 1.2f), engine::ScaleTo::create(settleSeconds, 1.0f)));
+}
+
+void DialogMotion::swellIn(engine::Node* dialog)
+{
+    CommonUtiles::pivotAtCentre(dialog);
+    dialog->setScale(0.5f);
+    dialog->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+}
+
 void DialogMotion::shrinkAway(engine::Node* dialog, float delay)
 {
     CommonUtiles::pivotAtCentre(dialog);

@@ -4,6 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/scene/LabelBMFont.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 
 GuidePrompt GuidePrompt::build(engine::Node* parent, int maskZ)
@@ -83,10 +84,7 @@ engine::Layer* GuidePrompt::showBonusLayer(engine::Node* parent, int z, int tag,
 
     if (parent)
         parent->addChild(layer, z, tag);
-    CommonUtiles::pivotAtCentre(layer.get());
-    layer->setScale(0.2f);
-    layer->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    DialogMotion::growIn(layer.get(), 0.3f, 0.1f);
     return layer.get();
 }
 

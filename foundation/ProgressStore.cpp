@@ -76,11 +76,6 @@ int readClamped(const std::string& key, int defaultValue, int low, int high)
     return clamped;
 }
 
-int fullBodyArmor()
-{
-    return BalanceTables::itemEffectByLevel(bodyArmourItem, ProgressStore::readItemLevel(bodyArmourItem));
-}
-
 } // namespace
 
 int ProgressStore::addToCount(const std::string& key, int readDefault, int amount)
@@ -333,6 +328,11 @@ int ProgressStore::readSpinTotalPoint()
 int ProgressStore::readCount(const std::string& key, int readDefault)
 {
     return readClamped(key, readDefault, 0, INT_MAX);
+}
+
+int ProgressStore::fullBodyArmor()
+{
+    return BalanceTables::itemEffectByLevel(bodyArmourItem, readItemLevel(bodyArmourItem));
 }
 
 int ProgressStore::readBodyArmor()

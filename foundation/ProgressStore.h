@@ -198,7 +198,8 @@ public:
     // one log line.
     // A count of what the player holds or did (items, kills, spins, boosts, balances, scores, seconds): 0..INT_MAX.
     static int readCount(const std::string& key, int readDefault);
-    static int readBodyArmor(); // 0..the full armour of the armour's item level
+    static int fullBodyArmor(); // the full armour of the armour's item level
+    static int readBodyArmor(); // 0..fullBodyArmor
     static int missingBodyArmor(); // the points a repair fills: the full armour less readBodyArmor
     // The rounds of a gun (WeaponId 16..31), loaded and in reserve: 0..999, the gun's magazine and starting reserve
     // by default.

@@ -13,6 +13,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
@@ -196,7 +197,7 @@ void GameScene::successEffectTimer(float)
     auto success = GameSuccessScene::create();
     success->setPosition(0, 0);
     addChild(success, kZOverlay);
-    growIn(success, 0.3f, 0.1f);
+    DialogMotion::growIn(success.get(), 0.3f, 0.1f);
 }
 
 void GameScene::showGameFail()
@@ -209,5 +210,5 @@ void GameScene::showGameFail()
     auto fail = GameFailScene::create();
     fail->setPosition(0, 0);
     addChild(fail, kZOverlay);
-    growIn(fail);
+    DialogMotion::growIn(fail.get());
 }

@@ -15,6 +15,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/GuidePrompt.h"
@@ -544,10 +545,7 @@ void GuideScene::showBonusLayer()
     bonus->addChild(menu, 2);
 
     // It pops in about the window's centre, not towards the corner the layer sits by.
-    CommonUtiles::pivotAtCentre(layer.get());
-    layer->setScale(0.2f);
-    layer->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)));
+    DialogMotion::growIn(layer.get(), 0.3f, 0.1f);
 }
 
 void GuideScene::collectBonus()

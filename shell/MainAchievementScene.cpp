@@ -4,6 +4,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
@@ -137,9 +138,7 @@ void MainAchievementScene::buildList()
         = CommonUtiles::newSprite("common/vert_line1.png", scrollTrack->getPositionX(), 0, container.get(), 2).get();
     scrollThumb->setPositionY(scrollTrack->boundingBox().maxY() - scrollThumb->boundingBox().size.height / 2);
 
-    CommonUtiles::pivotAtCentre(container.get());
-    container->setScale(0.5f);
-    container->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    DialogMotion::swellIn(container.get());
 }
 
 void MainAchievementScene::addRow(int row)

@@ -7,6 +7,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/MenuParts.h"
@@ -424,9 +425,7 @@ void MainActScene::addSpinHelpLayer()
     auto menu = engine::Menu::create(close);
     menu->setPosition(0, 0);
     layer->addChild(menu, 2);
-    CommonUtiles::pivotAtCentre(layer.get());
-    layer->setScale(0.5f);
-    layer->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    DialogMotion::swellIn(layer.get());
 }
 
 void MainActScene::closeHelp()

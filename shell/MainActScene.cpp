@@ -6,6 +6,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "foundation/BalanceTables.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/MenuParts.h"
 #include "foundation/ProgressStore.h"
@@ -227,9 +228,7 @@ engine::Layer* MainActScene::startSubPage(int tab)
 
 void MainActScene::finishSubPage(engine::Layer* page)
 {
-    CommonUtiles::pivotAtCentre(page);
-    page->setScale(0.5f);
-    page->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    DialogMotion::swellIn(page);
 }
 
 void MainActScene::setSubTabsEnabled(bool enabled)

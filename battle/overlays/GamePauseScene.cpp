@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/settings/SettingsStore.h"
 #include "foundation/CommonUtiles.h"
+#include "foundation/DialogMotion.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameTexts.h"
 #include "foundation/ProgressStore.h"
@@ -197,7 +198,7 @@ void GamePauseScene::addReturnLayer()
     menu->setPosition(0, 0);
     panel->addChild(menu, 2);
     addChild(panel, kReturnLayerZ, kReturnLayerTag);
-    OverlayMotion::swellIn(panel.get());
+    DialogMotion::swellIn(panel.get());
 }
 
 void GamePauseScene::removeNode(engine::Node* node)

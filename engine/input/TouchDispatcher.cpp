@@ -49,7 +49,7 @@ uint64_t TouchDispatcher::registrationOf(const TouchDelegate* d) const
 
 bool TouchDispatcher::live(const TouchDelegate* d) const
 {
-    return std::any_of(handlers_.begin(), handlers_.end(), [d](auto& h) { return h->delegate == d && !h->dead; });
+    return registrationOf(d) != 0;
 }
 
 void TouchDispatcher::sweep()
